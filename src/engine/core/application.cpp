@@ -1,0 +1,85 @@
+#include "engine/core/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cctype>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace eng {
+namespace {
+
+struct AppState {
+    int targetFps = 60;
+    std::atomic<bool> quit{false};
+    bool headless = false;
+    std::function<void()> vibrate;
+    std::function<bool(const std::string&)> opener;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+bool IsWebAddress(const std::string& url) {
+    auto starts = [&](const char* prefix) {
+        size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        }
+        return true;
+    };
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
+    return starts("http://") || starts("https://");
+}
+
+// xdg-open started directly, without a shell, so the address is one argument and nothing more.
+bool LaunchBrowser(const std::string& url) {
+    pid_t pid = 0;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) {
+        Log::Error("could not start xdg-open to open a page");
+        return false;
+    }
+    // Reap it without blocking the frame for long: xdg-open returns quickly.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+}  // namespace
+
+void Application::SetTargetFrameRate(int fps) { State().targetFps = fps; }
+int Application::targetFrameRate() { return State().targetFps; }
+void Application::Quit() { State().quit = true; }
+bool Application::quitRequested() { return State().quit; }
+void Application::ClearQuit() { State().quit = false; }
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Error("refused to open an address that is not http or https");
+        return false;
+    }
+    auto& opener = State().opener;
+    return opener ? opener(url) : LaunchBrowser(url);
+}
+
+void Application::Vibrate() {
+    if (State().vibrate) State().vibrate();
+}
+
+void Application::SetVibrationHandler(std::function<void()> handler) { State().vibrate = std::move(handler); }
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
+bool Application::isHeadless() { return State().headless; }
+void Application::SetHeadless(bool headless) { State().headless = headless; }
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// Application services: target frame rate, quitting, opening web pages, vibration, focus.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Application {
+public:
+    /// Frames per second the loop aims at; 0 or less means as fast as possible.
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate();
+    /// Asks the loop to stop after this frame.
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+    /// Opens an http or https address in the system browser; anything else is refused and
+    /// logged. Returns whether the browser was started.
+    static bool OpenURL(const std::string& url);
+    /// A short vibration (on the desktop: a shake of the view).
+    static void Vibrate();
+    /// Where vibration requests go (the view's shake); none by default.
+    static void SetVibrationHandler(std::function<void()> handler);
+    /// Replaces how pages are opened (tests).
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+};
+
+}  // namespace eng

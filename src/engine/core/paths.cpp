@@ -1,0 +1,91 @@
+#include "engine/core/paths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+std::filesystem::path& ResourceDirRef() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path& DataDirRef() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+const std::filesystem::path& Paths::ResourceDir() {
+    auto& dir = ResourceDirRef();
+    if (dir.empty()) {
+        if (const char* env = std::getenv("ORB_RESOURCES"); env && *env) {
+            dir = env;
+        } else {
+            dir = ExecutableDir() / "resources";
+        }
+    }
+    return dir;
+}
+
+void Paths::SetResourceDir(std::filesystem::path dir) { ResourceDirRef() = std::move(dir); }
+
+std::filesystem::path Paths::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "orbstrike";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local/share/orbstrike";
+}
+
+const std::filesystem::path& Paths::DataDir() {
+    auto& dir = DataDirRef();
+    if (dir.empty()) dir = DefaultDataDir();
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            Log::Error("cannot create data folder " + dir.string() + ": " + ec.message());
+        } else {
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+        }
+    }
+    return dir;
+}
+
+void Paths::SetDataDir(std::filesystem::path dir) { DataDirRef() = std::move(dir); }
+
+std::optional<std::string> Paths::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+std::optional<std::string> Paths::ReadResourceText(std::string_view path) {
+    const auto base = ResourceDir() / std::filesystem::path(std::string(path));
+    for (const char* ext : {"", ".json", ".txt"}) {
+        auto candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return ReadFile(candidate);
+    }
+    return std::nullopt;
+}
+
+}  // namespace eng

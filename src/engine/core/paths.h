@@ -1,0 +1,28 @@
+#pragma once
+// Where the game finds its resources and keeps the player's data.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Paths {
+public:
+    /// Folder of the built resources ("resources" beside the executable unless set).
+    static const std::filesystem::path& ResourceDir();
+    static void SetResourceDir(std::filesystem::path dir);
+    /// The player's data folder: --data-dir, else $XDG_DATA_HOME/orbstrike, else
+    /// ~/.local/share/orbstrike. Created (mode 0700) on first use.
+    static const std::filesystem::path& DataDir();
+    static void SetDataDir(std::filesystem::path dir);
+    /// Default data folder from the environment, without creating it.
+    static std::filesystem::path DefaultDataDir();
+    /// Reads a resource file as text; "Data/GlobalCfg" tries the exact name, then ".json" and
+    /// ".txt". Missing: nullopt (the caller logs).
+    static std::optional<std::string> ReadResourceText(std::string_view path);
+    /// Reads any file whole; nullopt when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "engine/core/time.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Time::BeginFrame(float realDelta) {
+    float clamped = std::clamp(realDelta, 0.0f, kMaxDelta);
+    s_.unscaledDelta = clamped;
+    s_.delta = clamped * s_.timeScale;
+    s_.unscaledTime += clamped;
+    s_.time += s_.delta;
+    ++s_.frame;
+}
+
+void Time::Reset() { s_ = detail::TimeState{}; }
+
+}  // namespace eng

@@ -1,0 +1,226 @@
+#include "engine/scene/json_fields.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+const json* JsonFieldReader::Member(const char* name) {
+    auto it = data_.find(name);
+    if (it == data_.end()) return nullptr;
+    seen_.insert(name);
+    return &*it;
+}
+
+void JsonFieldReader::Bad(const char* name, const char* expected) const {
+    Log::Error(place_ + ": field \"" + name + "\" should be " + expected + "; left as it was");
+}
+
+void JsonFieldReader::Field(const char* name, bool& value) {
+    if (const json* m = Member(name)) {
+        if (m->is_boolean()) {
+            value = m->get<bool>();
+        } else if (m->is_number()) {
+            value = m->get<double>() != 0;
+        } else {
+            Bad(name, "true or false");
+        }
+    }
+}
+
+void JsonFieldReader::Field(const char* name, int& value) {
+    if (const json* m = Member(name)) {
+        if (m->is_number()) {
+            value = static_cast<int>(m->get<double>());
+        } else {
+            Bad(name, "a whole number");
+        }
+    }
+}
+
+void JsonFieldReader::Field(const char* name, float& value) {
+    if (const json* m = Member(name)) {
+        if (m->is_number()) {
+            value = m->get<float>();
+        } else {
+            Bad(name, "a number");
+        }
+    }
+}
+
+void JsonFieldReader::Field(const char* name, std::string& value) {
+    if (const json* m = Member(name)) {
+        if (m->is_string()) {
+            value = m->get<std::string>();
+        } else {
+            Bad(name, "a text");
+        }
+    }
+}
+
+namespace {
+bool Numbers(const json& m, size_t min, size_t max, float* out) {
+    if (!m.is_array() || m.size() < min || m.size() > max) return false;
+    for (size_t i = 0; i < m.size(); ++i) {
+        if (!m[i].is_number()) return false;
+        out[i] = m[i].get<float>();
+    }
+    return true;
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
+    if (*end != '\0') return false;
+    if (text.size() == 7) v = (v << 8) | 0xff;
+    out = Color::FromBytes((v >> 24) & 0xff, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+    return true;
+}
+}  // namespace
+
+void JsonFieldReader::Field(const char* name, Vec2& value) {
+    if (const json* m = Member(name)) {
+        float v[2];
+        if (Numbers(*m, 2, 2, v)) {
+            value = {v[0], v[1]};
+        } else {
+            Bad(name, "[x, y]");
+        }
+    }
+}
+
+void JsonFieldReader::Field(const char* name, Vec3& value) {
+    if (const json* m = Member(name)) {
+        float v[3] = {0, 0, 0};
+        if (Numbers(*m, 2, 3, v)) {
+            value = {v[0], v[1], v[2]};
+        } else {
+            Bad(name, "[x, y] or [x, y, z]");
+        }
+    }
+}
+
+void JsonFieldReader::Field(const char* name, Color& value) {
+    if (const json* m = Member(name)) {
+        float v[4] = {1, 1, 1, 1};
+        if (m->is_string() && ParseHexColor(m->get<std::string>(), value)) return;
+        if (Numbers(*m, 3, 4, v)) {
+            bool bytes = v[0] > 1 || v[1] > 1 || v[2] > 1 || (m->size() == 4 && v[3] > 1);
+            float k = bytes ? 1 / 255.0f : 1;
+            value = {v[0] * k, v[1] * k, v[2] * k, m->size() == 4 ? v[3] * k : 1};
+        } else {
+            Bad(name, "\"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+        }
+    }
+}
+
+template <class T>
+static bool ReadList(const json& m, std::vector<T>& out) {
+    if (!m.is_array()) return false;
+    std::vector<T> values;
+    for (const auto& item : m) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (!item.is_string()) return false;
+        } else {
+            if (!item.is_number()) return false;
+        }
+        values.push_back(item.get<T>());
+    }
+    out = std::move(values);
+    return true;
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<std::string>& value) {
+    if (const json* m = Member(name); m && !ReadList(*m, value)) Bad(name, "a list of texts");
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<float>& value) {
+    if (const json* m = Member(name); m && !ReadList(*m, value)) Bad(name, "a list of numbers");
+}
+
+void JsonFieldReader::Field(const char* name, std::vector<int>& value) {
+    if (const json* m = Member(name); m && !ReadList(*m, value)) Bad(name, "a list of numbers");
+}
+
+void JsonFieldReader::Enum(const char* name, int& value,
+                           std::initializer_list<std::pair<const char*, int>> names) {
+    const json* m = Member(name);
+    if (!m) return;
+    if (m->is_number_integer()) {
+        value = m->get<int>();
+        return;
+    }
+    if (m->is_string()) {
+        const std::string text = m->get<std::string>();
+        for (const auto& [label, number] : names) {
+            if (text == label) {
+                value = number;
+                return;
+            }
+        }
+    }
+    std::string choices;
+    for (const auto& [label, number] : names) choices += (choices.empty() ? "" : ", ") + std::string(label);
+    Log::Error(place_ + ": field \"" + name + "\" should be one of " + choices + "; left as it was");
+}
+
+void JsonFieldReader::Ref(const char* name, GameObject*& value) {
+    const json* m = Member(name);
+    if (!m || m->is_null()) return;
+    refs_.push_back({*m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""});
+}
+
+void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
+    const json* m = Member(name);
+    if (!m) return;
+    if (!m->is_array()) {
+        Bad(name, "a list of paths");
+        return;
+    }
+    value.assign(m->size(), nullptr);
+    for (size_t i = 0; i < m->size(); ++i) {
+        refs_.push_back({(*m)[i], [&value, i](GameObject* go) { value[i] = go; },
+                         place_ + " field \"" + name + "\""});
+    }
+}
+
+void JsonFieldReader::RefComponent(const char* name, Component*, std::function<void(Component*)> set,
+                                   ComponentFinder finder) {
+    const json* m = Member(name);
+    if (!m || m->is_null()) return;
+    refs_.push_back({*m, [set = std::move(set), finder](GameObject* go) { set(finder(go)); },
+                     place_ + " field \"" + name + "\""});
+}
+
+void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
+    for (auto it = data_.begin(); it != data_.end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled" || seen_.count(it.key())) continue;
+        Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() + "\"; ignored");
+    }
+}
+
+json JsonFieldWriter::RefValue(GameObject* target) {
+    if (!target) return nullptr;
+    if (auto path = pathOf_(target)) return *path;
+    externals_.push_back(target);
+    return json{{"$ext", externals_.size() - 1}};
+}
+
+void JsonFieldWriter::Refs(const char* name, std::vector<GameObject*>& value) {
+    json list = json::array();
+    for (GameObject* go : value) list.push_back(RefValue(go));
+    out_[name] = std::move(list);
+}
+
+void JsonFieldWriter::RefComponent(const char* name, Component* current,
+                                   std::function<void(Component*)>, ComponentFinder) {
+    out_[name] = RefValue(current ? current->gameObject() : nullptr);
+}
+
+}  // namespace eng

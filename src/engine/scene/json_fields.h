@@ -1,0 +1,100 @@
+#pragma once
+// The two FieldVisitors behind scene data: one sets fields from JSON (collecting references to
+// resolve later), one writes the fields of a live component out (for copies).
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/fields.h"
+
+namespace eng {
+
+/// A reference waiting for its tree: the path (or external pointer) and where to store it.
+struct PendingRef {
+    nlohmann::json target;  // "path/in/tree" or {"$ext": n}
+    std::function<void(GameObject*)> assign;
+    std::string place;  // for the log line
+};
+
+class JsonFieldReader : public FieldVisitor {
+public:
+    JsonFieldReader(const nlohmann::json& data, std::string place, std::vector<PendingRef>& refs)
+        : data_(data), place_(std::move(place)), refs_(refs) {}
+
+    void Field(const char* name, bool& value) override;
+    void Field(const char* name, int& value) override;
+    void Field(const char* name, float& value) override;
+    void Field(const char* name, std::string& value) override;
+    void Field(const char* name, Vec2& value) override;
+    void Field(const char* name, Vec3& value) override;
+    void Field(const char* name, Color& value) override;
+    void Field(const char* name, std::vector<std::string>& value) override;
+    void Field(const char* name, std::vector<float>& value) override;
+    void Field(const char* name, std::vector<int>& value) override;
+    void Enum(const char* name, int& value,
+              std::initializer_list<std::pair<const char*, int>> names) override;
+    void Ref(const char* name, GameObject*& value) override;
+    void Refs(const char* name, std::vector<GameObject*>& value) override;
+    using FieldVisitor::Enum;
+    using FieldVisitor::Ref;
+
+    /// Logs every member the component did not declare (besides "type" and "enabled").
+    void ReportUnknown(std::string_view typeName) const;
+
+protected:
+    void RefComponent(const char* name, Component* current, std::function<void(Component*)> set,
+                      ComponentFinder finder) override;
+
+private:
+    const nlohmann::json* Member(const char* name);
+    void Bad(const char* name, const char* expected) const;
+    const nlohmann::json& data_;
+    std::string place_;
+    std::vector<PendingRef>& refs_;
+    std::set<std::string> seen_;
+};
+
+class JsonFieldWriter : public FieldVisitor {
+public:
+    /// pathOf: a reference's path inside the copied tree, or nullopt when it points outside
+    /// (then the pointer goes to externals and the data holds {"$ext": index}).
+    JsonFieldWriter(nlohmann::json& out, std::function<std::optional<std::string>(GameObject*)> pathOf,
+                    std::vector<GameObject*>& externals)
+        : out_(out), pathOf_(std::move(pathOf)), externals_(externals) {}
+
+    void Field(const char* name, bool& value) override { out_[name] = value; }
+    void Field(const char* name, int& value) override { out_[name] = value; }
+    void Field(const char* name, float& value) override { out_[name] = value; }
+    void Field(const char* name, std::string& value) override { out_[name] = value; }
+    void Field(const char* name, Vec2& value) override { out_[name] = {value.x, value.y}; }
+    void Field(const char* name, Vec3& value) override { out_[name] = {value.x, value.y, value.z}; }
+    void Field(const char* name, Color& value) override {
+        out_[name] = {value.r, value.g, value.b, value.a};
+    }
+    void Field(const char* name, std::vector<std::string>& value) override { out_[name] = value; }
+    void Field(const char* name, std::vector<float>& value) override { out_[name] = value; }
+    void Field(const char* name, std::vector<int>& value) override { out_[name] = value; }
+    void Enum(const char* name, int& value,
+              std::initializer_list<std::pair<const char*, int>>) override {
+        out_[name] = value;
+    }
+    void Ref(const char* name, GameObject*& value) override { out_[name] = RefValue(value); }
+    void Refs(const char* name, std::vector<GameObject*>& value) override;
+    using FieldVisitor::Enum;
+    using FieldVisitor::Ref;
+
+protected:
+    void RefComponent(const char* name, Component* current, std::function<void(Component*)>,
+                      ComponentFinder) override;
+
+private:
+    nlohmann::json RefValue(GameObject* target);
+    nlohmann::json& out_;
+    std::function<std::optional<std::string>(GameObject*)> pathOf_;
+    std::vector<GameObject*>& externals_;
+};
+
+}  // namespace eng

@@ -1,0 +1,330 @@
+#include "engine/scene/scene_builder.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/json_fields.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+struct BuildContext {
+    std::string file;
+    std::vector<PendingRef> refs;
+    const std::vector<GameObject*>* externals = nullptr;
+    int depth = 0;
+};
+
+void ReadTransform(const json& data, GameObject& go, const std::string& place) {
+    Transform& t = go.transform();
+    auto numbers = [&](const char* key, float* out, size_t min, size_t max) {
+        auto it = data.find(key);
+        if (it == data.end()) return false;
+        if (it->is_number() && min <= 1) {
+            out[0] = it->get<float>();
+            return true;
+        }
+        if (!it->is_array() || it->size() < min || it->size() > max) {
+            Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
+            return false;
+        }
+        for (size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_number()) {
+                Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
+                return false;
+            }
+            out[i] = (*it)[i].get<float>();
+        }
+        return true;
+    };
+    float p[3] = {0, 0, 0};
+    if (numbers("position", p, 2, 3)) t.SetLocalPosition({p[0], p[1], p[2]});
+    float r[1] = {0};
+    if (numbers("rotation", r, 1, 1)) t.SetLocalRotation(r[0]);
+    if (auto it = data.find("scale"); it != data.end() && it->is_number()) {
+        float s = it->get<float>();
+        t.SetLocalScale({s, s, s});
+    } else {
+        float s[3] = {1, 1, 1};
+        if (numbers("scale", s, 2, 3)) t.SetLocalScale({s[0], s[1], s[2]});
+    }
+}
+
+std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, const std::string& parentPlace);
+
+void BuildComponents(const json& list, GameObject& go, BuildContext& ctx, const std::string& place) {
+    if (!list.is_array()) {
+        Log::Error(place + ": \"components\" is not a list; ignored");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& data = list[i];
+        std::string where = place + " component " + std::to_string(i);
+        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+            Log::Error(where + ": no \"type\"; component left out");
+            continue;
+        }
+        const std::string type = data["type"].get<std::string>();
+        where = place + " " + type;
+        std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+        if (!component) {
+            Log::Error(where + ": unknown component type; left out");
+            continue;
+        }
+        JsonFieldReader reader(data, where, ctx.refs);
+        component->Fields(reader);
+        reader.ReportUnknown(type);
+        if (auto it = data.find("enabled"); it != data.end() && it->is_boolean()) {
+            component->SetEnabled(it->get<bool>());
+        }
+        go.AddComponent(std::move(component));
+    }
+}
+
+std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, const std::string& parentPlace) {
+    if (!data.is_object()) {
+        Log::Error(ctx.file + ": " + parentPlace + ": an object must be a JSON object; left out");
+        return nullptr;
+    }
+    if (++ctx.depth > 64) {
+        --ctx.depth;
+        Log::Error(ctx.file + ": " + parentPlace + ": objects nested too deeply; left out");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> go;
+    if (auto it = data.find("template"); it != data.end()) {
+        const json* base = it->is_string() ? Templates::Data(it->get<std::string>()) : nullptr;
+        if (!base) {
+            Log::Error(ctx.file + ": " + parentPlace + ": template " + it->dump() + " not found; left out");
+            --ctx.depth;
+            return nullptr;
+        }
+        // Template references resolve inside the template's own tree.
+        BuildContext inner{it->get<std::string>(), {}, nullptr, ctx.depth};
+        go = BuildObject(*base, inner, "");
+        if (!go) {
+            --ctx.depth;
+            return nullptr;
+        }
+        GameObject* root = go.get();
+        for (auto& ref : inner.refs) {
+            GameObject* target = ref.target.is_string() ? (ref.target.get<std::string>().empty()
+                                                               ? root
+                                                               : root->Find(ref.target.get<std::string>()))
+                                                        : nullptr;
+            if (!target) Log::Error(inner.file + ": " + ref.place + ": no object at " + ref.target.dump());
+            ref.assign(target);
+        }
+    } else {
+        go = std::make_unique<GameObject>();
+    }
+    std::string name = go->name();
+    if (auto it = data.find("name"); it != data.end() && it->is_string()) name = it->get<std::string>();
+    go->SetName(name);
+    const std::string place = ctx.file + ": " + (parentPlace.empty() ? name : parentPlace + "/" + name);
+    if (auto it = data.find("tag"); it != data.end() && it->is_string()) go->SetTag(it->get<std::string>());
+    if (auto it = data.find("active"); it != data.end() && it->is_boolean()) go->SetActiveUnwoken(it->get<bool>());
+    ReadTransform(data, *go, place);
+    if (auto it = data.find("components"); it != data.end()) BuildComponents(*it, *go, ctx, place);
+    if (auto it = data.find("children"); it != data.end()) {
+        if (!it->is_array()) {
+            Log::Error(place + ": \"children\" is not a list; ignored");
+        } else {
+            const std::string childPlace = parentPlace.empty() ? name : parentPlace + "/" + name;
+            for (const json& child : *it) {
+                if (auto built = BuildObject(child, ctx, childPlace)) go->AddChildUnwoken(std::move(built));
+            }
+        }
+    }
+    --ctx.depth;
+    return go;
+}
+
+GameObject* ResolveInScene(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name() != head) continue;
+        if (slash == std::string::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void ResolveRefs(BuildContext& ctx, const std::function<GameObject*(const std::string&)>& byPath) {
+    for (auto& ref : ctx.refs) {
+        GameObject* target = nullptr;
+        if (ref.target.is_string()) {
+            target = byPath(ref.target.get<std::string>());
+        } else if (ref.target.is_object() && ref.target.contains("$ext") && ctx.externals) {
+            size_t index = ref.target["$ext"].get<size_t>();
+            if (index < ctx.externals->size()) target = (*ctx.externals)[index];
+        }
+        if (!target) Log::Error(ref.place + ": no object at " + ref.target.dump() + "; left empty");
+        ref.assign(target);
+    }
+}
+
+}  // namespace
+
+std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data, const std::string& file) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+        Log::Error(file + ": a scene is an object with a list \"objects\"");
+        return std::nullopt;
+    }
+    BuildContext ctx{file};
+    Roots roots;
+    for (const json& item : data["objects"]) {
+        if (auto go = BuildObject(item, ctx, "")) roots.push_back(std::move(go));
+    }
+    ResolveRefs(ctx, [&](const std::string& path) { return ResolveInScene(roots, path); });
+    return roots;
+}
+
+std::optional<SceneBuilder::Roots> SceneBuilder::LoadScene(const std::string& name) {
+    const std::string file = "scenes/" + name + ".json";
+    if (name.empty() || name.find("..") != std::string::npos) {
+        Log::Error("scene name \"" + name + "\" is not allowed");
+        return std::nullopt;
+    }
+    auto text = Paths::ReadFile(Paths::ResourceDir() / file);
+    if (!text) {
+        Log::Error(file + ": scene not found");
+        return std::nullopt;
+    }
+    json data = json::parse(*text, nullptr, false);
+    if (data.is_discarded()) {
+        Log::Error(file + ": not valid JSON");
+        return std::nullopt;
+    }
+    return BuildScene(data, file);
+}
+
+std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const json& data, const std::string& file) {
+    BuildContext ctx{file};
+    auto root = BuildObject(data, ctx, "");
+    if (!root) return nullptr;
+    GameObject* raw = root.get();
+    ResolveRefs(ctx, [raw](const std::string& path) { return path.empty() ? raw : raw->Find(path); });
+    return root;
+}
+
+namespace {
+
+json Snapshot(const GameObject& go, const std::function<std::optional<std::string>(GameObject*)>& pathOf,
+              std::vector<GameObject*>& externals) {
+    json out;
+    out["name"] = go.name();
+    out["tag"] = go.tag();
+    out["active"] = go.activeSelf();
+    const Transform& t = go.transform();
+    out["position"] = {t.localPosition().x, t.localPosition().y, t.localPosition().z};
+    out["rotation"] = t.localRotation();
+    out["scale"] = {t.localScale().x, t.localScale().y, t.localScale().z};
+    json components = json::array();
+    for (const auto& c : go.components()) {
+        json data;
+        data["type"] = std::string(c->TypeName());
+        data["enabled"] = c->enabled();
+        JsonFieldWriter writer(data, pathOf, externals);
+        c->Fields(writer);
+        components.push_back(std::move(data));
+    }
+    out["components"] = std::move(components);
+    json children = json::array();
+    for (const auto& child : go.children()) {
+        if (!child->destroyed()) children.push_back(Snapshot(*child, pathOf, externals));
+    }
+    out["children"] = std::move(children);
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> SceneBuilder::Clone(const GameObject& original) {
+    // A path relative to the original, when the target lies inside it.
+    auto pathOf = [&original](GameObject* target) -> std::optional<std::string> {
+        std::vector<const GameObject*> chain;
+        for (const GameObject* g = target; g; g = g->parent()) {
+            if (g == &original) {
+                std::string path;
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                    path += (path.empty() ? "" : "/") + (*it)->name();
+                }
+                return path;
+            }
+            chain.push_back(g);
+        }
+        return std::nullopt;
+    };
+    std::vector<GameObject*> externals;
+    json data = Snapshot(original, pathOf, externals);
+    BuildContext ctx{"copy of " + original.name()};
+    ctx.externals = &externals;
+    auto root = BuildObject(data, ctx, "");
+    if (!root) return nullptr;
+    GameObject* raw = root.get();
+    ResolveRefs(ctx, [raw](const std::string& path) { return path.empty() ? raw : raw->Find(path); });
+    return root;
+}
+
+// --- templates -------------------------------------------------------------------------
+
+namespace {
+struct TemplateStore {
+    std::map<std::string, std::unique_ptr<json>, std::less<>> data;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> objects;
+};
+TemplateStore& Store() {
+    static TemplateStore store;
+    return store;
+}
+}  // namespace
+
+const json* Templates::Data(const std::string& path) {
+    auto& store = Store();
+    if (auto it = store.data.find(path); it != store.data.end()) return it->second.get();
+    if (path.empty() || path.find("..") != std::string::npos) {
+        Log::Error("template path \"" + path + "\" is not allowed");
+        return nullptr;
+    }
+    auto text = Paths::ReadFile(Paths::ResourceDir() / (path + ".json"));
+    if (!text) {
+        Log::Error(path + ".json: template not found");
+        store.data.emplace(path, nullptr);
+        return nullptr;
+    }
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error(path + ".json: not a valid template (a JSON object)");
+        store.data.emplace(path, nullptr);
+        return nullptr;
+    }
+    auto [it, inserted] = store.data.emplace(path, std::make_unique<json>(std::move(parsed)));
+    return it->second.get();
+}
+
+GameObject* Templates::Load(const std::string& path) {
+    auto& store = Store();
+    if (auto it = store.objects.find(path); it != store.objects.end()) return it->second.get();
+    const json* data = Data(path);
+    std::unique_ptr<GameObject> built = data ? SceneBuilder::BuildTemplate(*data, path + ".json") : nullptr;
+    if (built && !data->contains("name")) {
+        auto slash = path.rfind('/');
+        built->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    auto [it, inserted] = store.objects.emplace(path, std::move(built));
+    return it->second.get();
+}
+
+void Templates::Clear() {
+    Store().objects.clear();
+    Store().data.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Builds object trees from scene and template data (JSON under resources/), and copies live
+// objects. Bad data is logged with the file and the place, and that object is left out.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+class SceneBuilder {
+public:
+    using Roots = std::vector<std::unique_ptr<GameObject>>;
+    /// The roots of resources/scenes/<name>.json; nullopt when the file is missing or is not a
+    /// scene.
+    static std::optional<Roots> LoadScene(const std::string& name);
+    /// Builds the roots of a scene from parsed data; file names the source in log lines.
+    static std::optional<Roots> BuildScene(const nlohmann::json& data, const std::string& file);
+    /// One object tree from template data; nullptr when the data is not an object.
+    static std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& data,
+                                                     const std::string& file);
+    /// A copy of a live object or template: the same tree, the same field values; references
+    /// inside the tree point into the copy, the others stay.
+    static std::unique_ptr<GameObject> Clone(const GameObject& original);
+};
+
+/// Templates loaded by resource path ("Templates/ball_1" reads Templates/ball_1.json). They are
+/// kept, never awake, and copied with World::Instantiate.
+class Templates {
+public:
+    /// The template, or nullptr (logged) when it is missing or broken.
+    static GameObject* Load(const std::string& path);
+    /// The raw data of a template file, cached; nullptr when missing or malformed.
+    static const nlohmann::json* Data(const std::string& path);
+    static void Clear();
+};
+
+}  // namespace eng

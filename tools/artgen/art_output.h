@@ -1,0 +1,33 @@
+// Where the generator writes: paths relative to the resource folder, folders made on demand,
+// each file written to a temporary name first and renamed, so no reader ever sees half a file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace artgen {
+
+class ArtOutput {
+public:
+    explicit ArtOutput(std::filesystem::path root);
+
+    /// Writes the canvas as PNG to `relPath` (for example "Balls/balls_0.png"). Throws on failure.
+    void savePng(const std::string& relPath, const Canvas& canvas);
+    /// Writes bytes to `relPath`. Throws on failure.
+    void saveBytes(const std::string& relPath, const std::string& bytes);
+
+    /// Every file written so far, relative to the root, in writing order.
+    const std::vector<std::string>& written() const { return written_; }
+
+private:
+    std::filesystem::path prepare(const std::string& relPath);
+    void commit(const std::filesystem::path& tmp, const std::string& relPath);
+
+    std::filesystem::path root_;
+    std::vector<std::string> written_;
+};
+
+}  // namespace artgen

@@ -1,0 +1,22 @@
+// The generator's families of output; each writes its files through the ArtOutput.
+#pragma once
+
+namespace artgen {
+
+class ArtOutput;
+class Fonts;
+
+/// Balls, ice, snow, explosion frames, particle and coin.
+void generateArena(ArtOutput& out);
+/// Eight cannons and their bullets.
+void generateCannons(ArtOutput& out);
+/// The four backgrounds, their shop thumbnails and the loading-screen background.
+void generateSkins(ArtOutput& out);
+/// Panels, buttons, bars, boxes, spinner, toast, mask, switch, glow, logo and UI/slices.json.
+void generateUi(ArtOutput& out, const Fonts& fonts);
+/// The white glyph icons and the coloured reward icons.
+void generateIcons(ArtOutput& out, const Fonts& fonts);
+/// Every sound effect and the music loop.
+void generateSounds(ArtOutput& out);
+
+}  // namespace artgen

@@ -1,0 +1,58 @@
+// orb_artgen: draws the game's pictures and synthesises its sounds into a resource folder.
+//   orb_artgen [--font FILE] <resource dir>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "art_output.h"
+#include "fonts.h"
+#include "generators.h"
+
+namespace {
+
+constexpr const char* kDefaultFont =
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf";
+
+int usage() {
+    std::fprintf(stderr, "usage: orb_artgen [--font ROBOTO_BLACK_TTF] <resource dir>\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string font = kDefaultFont;
+    std::string dir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--font" && i + 1 < argc) {
+            font = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && dir.empty()) {
+            dir = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (dir.empty()) return usage();
+
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        artgen::ArtOutput out(dir);
+        artgen::Fonts fonts(font);
+        artgen::generateArena(out);
+        artgen::generateCannons(out);
+        artgen::generateSkins(out);
+        artgen::generateUi(out, fonts);
+        artgen::generateIcons(out, fonts);
+        artgen::generateSounds(out);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("orb_artgen: %zu files written to %s in %.2f s\n", out.written().size(),
+                    dir.c_str(), seconds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orb_artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "engine/platform/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+
+namespace eng {
+
+App::App(AppConfig config) : config_(std::move(config)) {}
+
+App::~App() { Shutdown(); }
+
+bool App::Init() {
+    Application::SetHeadless(config_.headless);
+    if (SDL_Init(0) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (config_.headless) {
+        // Drawing is only needed for a screenshot.
+        if (!config_.screenshotPath.empty()) {
+            renderer_ = Renderer::CreateOffscreen(Renderer::kReferenceWidth, Renderer::kReferenceHeight);
+            if (!renderer_) return false;
+        }
+    } else {
+        int w = config_.windowWidth, h = config_.windowHeight;
+        if (w <= 0 || h <= 0) {
+            // Fit a 9:16 window into most of the display's height.
+            h = 960;
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(1280, usable.h * 9 / 10);
+            w = h * 9 / 16;
+        }
+        renderer_ = Renderer::CreateWindowed(config_.title, w, h);
+        if (!renderer_) return false;
+        SDL_StartTextInput();
+    }
+    if (!config_.replayPath.empty()) {
+        auto events = InputScript::Load(config_.replayPath);
+        if (!events) {
+            Log::Error("input script " + config_.replayPath + " could not be read");
+            return false;
+        }
+        player_.emplace(std::move(*events));
+    }
+    if (!config_.recordPath.empty()) {
+        recording_ = recorder_.Open(config_.recordPath);
+        if (!recording_) Log::Error("cannot write the input record " + config_.recordPath);
+    }
+    Application::SetVibrationHandler([this] {
+        if (renderer_) renderer_->SetShake({6, 0});
+    });
+    World::Get().AddSystem(this);
+    return true;
+}
+
+void App::Feed(const InputEvent& event) {
+    ApplyInputEvent(event);
+    if (recording_) recorder_.Write(event);
+}
+
+void App::PumpEvents() {
+    if (!renderer_ || !renderer_->windowed()) {
+        SDL_PumpEvents();
+        return;
+    }
+    const int64_t frame = Time::frameCount();
+    auto fraction = [this](int x, int y) {
+        Vec2 v = renderer_->WindowToView(x, y);
+        return Vec2{Clamp01(v.x / renderer_->viewWidth()), Clamp01(v.y / renderer_->viewHeight())};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    Feed({frame, InputEvent::Type::Down, fraction(e.button.x, e.button.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    Feed({frame, InputEvent::Type::Up});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    Feed({frame, InputEvent::Type::Move, fraction(e.motion.x, e.motion.y)});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.fingerId != 0 && Input::touchCount() > 0 && e.type == SDL_FINGERDOWN) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID), &ww, &wh);
+                Vec2 at = fraction(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
+                auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::Down
+                            : e.type == SDL_FINGERUP   ? InputEvent::Type::Up
+                                                       : InputEvent::Type::Move;
+                Feed({frame, type, at});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Escape});
+                } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Return});
+                } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Backspace});
+                } else if (e.key.keysym.sym == SDLK_F1) {
+                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::F1});
+                } else if (e.key.keysym.sym == SDLK_F2) {
+                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::F2});
+                }
+                break;
+            case SDL_TEXTINPUT: Input::Text(e.text.text); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    renderer_->UpdateViewport();
+                    World::Get().SendApplicationFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    World::Get().SendApplicationFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    World::Get().SendApplicationFocus(false);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void App::BeginFrame() {
+    Input::BeginFrame();
+    PumpEvents();
+    if (player_) player_->Apply(Time::frameCount());
+}
+
+bool App::ShouldDraw() const {
+    if (!renderer_) return false;
+    if (renderer_->windowed()) return true;
+    return Time::frameCount() == config_.screenshotFrame;
+}
+
+void App::Render() {
+    if (!ShouldDraw()) return;
+    Camera* camera = Camera::main();
+    renderer_->BeginFrame(camera ? camera->backgroundColor : Color::FromBytes(0, 0, 0));
+    renderer_->DrawLayers();
+    if (!config_.screenshotPath.empty() && Time::frameCount() == config_.screenshotFrame) {
+        screenshotWritten_ = renderer_->SaveScreenshot(config_.screenshotPath);
+        if (screenshotWritten_) Log::Info("screenshot written: " + config_.screenshotPath);
+    }
+    renderer_->EndFrame();
+    renderer_->SetShake({0, 0});
+}
+
+int App::Run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!Application::quitRequested() && (config_.frames < 0 || framesRun_ < config_.frames)) {
+        float delta = 1.0f / 60.0f;
+        if (!config_.headless) {
+            uint64_t now = SDL_GetPerformanceCounter();
+            delta = static_cast<float>((now - last) / frequency);
+            last = now;
+        }
+        World::Get().Frame(delta);
+        ++framesRun_;
+        simulated_ += std::min(delta, Time::kMaxDelta);
+        if (!config_.headless) {
+            int fps = Application::targetFrameRate();
+            if (fps > 0) {
+                double target = 1.0 / fps;
+                double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+            }
+        }
+    }
+    Shutdown();
+    return 0;
+}
+
+void App::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    World::Get().SendApplicationQuit();
+    for (auto& hook : shutdownHooks_) hook();
+    World::Get().RemoveSystem(this);
+    Application::SetVibrationHandler(nullptr);
+    renderer_.reset();
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+}  // namespace eng

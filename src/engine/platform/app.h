@@ -1,0 +1,68 @@
+#pragma once
+// The one main loop: pumps the platform's events (or an input script), runs a world frame,
+// draws, and paces to the target frame rate. Headless runs use a virtual clock of 1/60 s a
+// frame and go as fast as the CPU does.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/input_script.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+struct AppConfig {
+    bool headless = false;
+    int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+    int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
+    std::string title = "Orb Strike";
+    std::string screenshotPath;
+    int64_t screenshotFrame = -1;
+    std::string replayPath;
+    std::string recordPath;
+};
+
+class App : public WorldSystem {
+public:
+    explicit App(AppConfig config);
+    ~App() override;
+
+    /// Opens the window (or the offscreen frame); false when that failed.
+    bool Init();
+    /// Runs frames until quit or the frame limit. Returns the exit code.
+    int Run();
+    /// Runs on the way out, after the quit hooks of the components (flush the store).
+    void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+
+    int64_t framesRun() const { return framesRun_; }
+    double simulatedSeconds() const { return simulated_; }
+    bool screenshotWritten() const { return screenshotWritten_; }
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // WorldSystem
+    void BeginFrame() override;
+    void Render() override;
+
+private:
+    void PumpEvents();
+    void Feed(const InputEvent& event);
+    bool ShouldDraw() const;
+    void Shutdown();
+
+    AppConfig config_;
+    std::unique_ptr<Renderer> renderer_;
+    std::optional<InputPlayer> player_;
+    InputRecorder recorder_;
+    bool recording_ = false;
+    bool sdlStarted_ = false;
+    bool shutDown_ = false;
+    int64_t framesRun_ = 0;
+    double simulated_ = 0;
+    bool screenshotWritten_ = false;
+    std::vector<std::function<void()>> shutdownHooks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/platform/input_script.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace eng {
+
+namespace {
+constexpr std::pair<const char*, KeyCode> kKeys[] = {
+    {"escape", KeyCode::Escape}, {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
+    {"left", KeyCode::Left},     {"right", KeyCode::Right},   {"f1", KeyCode::F1},
+    {"f2", KeyCode::F2},         {"space", KeyCode::Space},
+};
+
+bool Fraction(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end && *end == '\0' && out >= 0 && out <= 1;
+}
+}  // namespace
+
+std::optional<KeyCode> InputScript::KeyFromName(const std::string& name) {
+    for (const auto& [label, key] : kKeys) {
+        if (name == label) return key;
+    }
+    return std::nullopt;
+}
+
+const char* InputScript::KeyName(KeyCode key) {
+    for (const auto& [label, k] : kKeys) {
+        if (k == key) return label;
+    }
+    return "escape";
+}
+
+std::vector<InputEvent> InputScript::Parse(const std::string& text, const std::string& name) {
+    std::vector<InputEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string frameText, kind, a, b, extra;
+        words >> frameText >> kind >> a >> b >> extra;
+        InputEvent e;
+        char* end = nullptr;
+        long long frame = std::strtoll(frameText.c_str(), &end, 10);
+        bool ok = end && *end == '\0' && !frameText.empty() && frame >= 0 && extra.empty();
+        e.frame = frame;
+        if (ok && (kind == "down" || kind == "move")) {
+            e.type = kind == "down" ? InputEvent::Type::Down : InputEvent::Type::Move;
+            ok = Fraction(a, e.at.x) && Fraction(b, e.at.y);
+        } else if (ok && kind == "up") {
+            e.type = InputEvent::Type::Up;
+            ok = a.empty();
+        } else if (ok && kind == "key") {
+            e.type = InputEvent::Type::Key;
+            auto key = KeyFromName(a);
+            ok = key.has_value() && b.empty();
+            if (key) e.key = *key;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            Log::Error(name + ":" + std::to_string(number) + ": not an input event: " + line);
+            continue;
+        }
+        if (!events.empty() && e.frame < events.back().frame) {
+            Log::Error(name + ":" + std::to_string(number) + ": frames must not go back; skipped");
+            continue;
+        }
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::optional<std::vector<InputEvent>> InputScript::Load(const std::string& path) {
+    auto text = Paths::ReadFile(path);
+    if (!text) return std::nullopt;
+    return Parse(*text, path);
+}
+
+std::string InputScript::Format(const InputEvent& e) {
+    char buffer[96];
+    switch (e.type) {
+        case InputEvent::Type::Down:
+        case InputEvent::Type::Move:
+            std::snprintf(buffer, sizeof buffer, "%lld %s %.4f %.4f", static_cast<long long>(e.frame),
+                          e.type == InputEvent::Type::Down ? "down" : "move", e.at.x, e.at.y);
+            break;
+        case InputEvent::Type::Up:
+            std::snprintf(buffer, sizeof buffer, "%lld up", static_cast<long long>(e.frame));
+            break;
+        case InputEvent::Type::Key:
+            std::snprintf(buffer, sizeof buffer, "%lld key %s", static_cast<long long>(e.frame), KeyName(e.key));
+            break;
+    }
+    return buffer;
+}
+
+void ApplyInputEvent(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::Down: Input::PointerDown(e.at); break;
+        case InputEvent::Type::Move: Input::PointerMove(e.at); break;
+        case InputEvent::Type::Up: Input::PointerUp(); break;
+        case InputEvent::Type::Key: Input::KeyDown(e.key); break;
+    }
+}
+
+void InputPlayer::Apply(int64_t frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        ApplyInputEvent(events_[next_]);
+        ++next_;
+    }
+}
+
+bool InputRecorder::Open(const std::string& path) {
+    out_.open(path, std::ios::trunc);
+    return static_cast<bool>(out_);
+}
+
+void InputRecorder::Write(const InputEvent& event) {
+    if (!out_) return;
+    out_ << InputScript::Format(event) << '\n';
+    out_.flush();
+}
+
+}  // namespace eng

@@ -1,0 +1,208 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+
+namespace eng {
+namespace {
+Renderer* g_current = nullptr;
+
+std::vector<RenderLayer*>& Layers() {
+    static std::vector<RenderLayer*> layers;
+    return layers;
+}
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+}  // namespace
+
+Renderer* Renderer::Current() { return g_current; }
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("no display available (") + SDL_GetError() + "); try --headless");
+        return nullptr;
+    }
+    // Batching stays on even when a driver is named.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        Log::Error(std::string("could not open a window (") + SDL_GetError() + "); try --headless");
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->renderer_) {
+        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        Log::Error(std::string("could not make a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->driver_ = info.name;
+    r->UpdateViewport();
+    g_current = r.get();
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->target_) {
+        Log::Error(std::string("could not make an offscreen frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
+    if (!r->renderer_) {
+        Log::Error(std::string("could not make a software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->driver_ = "software";
+    r->UpdateViewport();
+    g_current = r.get();
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+    white_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void Renderer::UpdateViewport() {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        w = kReferenceWidth;
+        h = kReferenceHeight;
+    }
+    // Fit 9:16 inside the output; bars on the long side.
+    const double aspect = static_cast<double>(kReferenceWidth) / kReferenceHeight;
+    int vw = w, vh = static_cast<int>(std::lround(w / aspect));
+    if (vh > h) {
+        vh = h;
+        vw = static_cast<int>(std::lround(h * aspect));
+    }
+    view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    Screen::SetSize(vw, vh);
+}
+
+Vec2 Renderer::WindowToView(int x, int y) const {
+    float sx = 1, sy = 1;
+    if (window_ && renderer_) {
+        // Window points may differ from output pixels on high-density screens.
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<float>(ow) / ww;
+            sy = static_cast<float>(oh) / wh;
+        }
+    }
+    return {x * sx - view_.x, y * sy - view_.y};
+}
+
+void Renderer::BeginFrame(Color clear) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect all{0, 0, view_.w, view_.h};
+    SDL_RenderFillRect(renderer_, &all);
+}
+
+void Renderer::DrawLayers() {
+    auto& layers_ = Layers();
+    std::stable_sort(layers_.begin(), layers_.end(),
+                     [](RenderLayer* a, RenderLayer* b) { return a->renderOrder() < b->renderOrder(); });
+    for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Draw(*this);
+}
+
+void Renderer::EndFrame() {
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint,
+                           bool flipX, bool flipY) {
+    DrawTextureAbout(texture, src, dst, angleDegrees, {dst.w / 2, dst.h / 2}, tint, flipX, flipY);
+}
+
+void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
+                                Vec2 center, Color tint, bool flipX, bool flipY) {
+    SDL_Texture* t = texture.Prepare(renderer_);
+    if (!t || tint.a <= 0) return;
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_FRect d{dst.x + shake_.x, dst.y + shake_.y, dst.w, dst.h};
+    SDL_FPoint p{center.x, center.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, &s, &d, angleDegrees, &p, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillRect(const Rect& dst, Color color) {
+    if (color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect d{dst.x + shake_.x, dst.y + shake_.y, dst.w, dst.h};
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+void Renderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+               static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    // With the viewport set, reading (0,0)-(w,h) reads the view.
+    SDL_Rect area{0, 0, view_.w, view_.h};
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("screenshot " + path + " could not be written: " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::AddLayer(RenderLayer* layer) {
+    auto& layers_ = Layers();
+    if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+}
+
+void Renderer::RemoveLayer(RenderLayer* layer) { std::erase(Layers(), layer); }
+
+Texture& Renderer::white() {
+    if (!white_) white_ = Texture::White();
+    return *white_;
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+// The drawing device: a window (GPU renderer, falling back to software) or an offscreen
+// software frame for headless screenshots. Everything draws in game-view pixels, origin at the
+// top left; the 9:16 view is fitted and letterboxed inside the window.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class Renderer;
+
+/// One band of the picture: the world's sprites, the UI canvases, the host's overlays, the
+/// fade, the console. Lower order draws first.
+class RenderLayer {
+public:
+    virtual ~RenderLayer() = default;
+    virtual int renderOrder() const = 0;
+    virtual void Draw(Renderer& renderer) = 0;
+};
+
+/// Conventional orders of the layers.
+namespace layer_order {
+inline constexpr int kWorld = 0;
+inline constexpr int kUi = 100;
+inline constexpr int kFade = 200;
+inline constexpr int kHostOverlay = 300;
+inline constexpr int kDebug = 400;
+}  // namespace layer_order
+
+class Renderer {
+public:
+    /// Reference size of the game view (portrait 9:16).
+    static constexpr int kReferenceWidth = 720;
+    static constexpr int kReferenceHeight = 1280;
+
+    /// A window of the given size; nullptr (logged) when there is no display.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height);
+    /// An offscreen software frame of the given size; needs no display.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    ~Renderer();
+
+    /// The renderer in use, or nullptr (tests without drawing).
+    static Renderer* Current();
+
+    /// Follows the window's size; call when it changes.
+    void UpdateViewport();
+    int viewWidth() const { return view_.w; }
+    int viewHeight() const { return view_.h; }
+    /// Converts a window pixel to a game-view pixel (top-left origin).
+    Vec2 WindowToView(int x, int y) const;
+    bool windowed() const { return window_ != nullptr; }
+    /// The name of the SDL render driver picked ("opengl", "software"...).
+    const std::string& driverName() const { return driver_; }
+
+    void BeginFrame(Color clear);
+    void DrawLayers();
+    void EndFrame();
+
+    // Drawing, in view pixels.
+    void DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
+                     Color tint = Color::White(), bool flipX = false, bool flipY = false);
+    /// Angle about a point given relative to dst's top left.
+    void DrawTextureAbout(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
+                          Vec2 center, Color tint, bool flipX, bool flipY);
+    void FillRect(const Rect& dst, Color color);
+    /// Limits drawing to a view rectangle; nullptr lifts the limit.
+    void SetClip(const Rect* clip);
+    /// Moves everything drawn by this offset (the desktop's vibration shake).
+    void SetShake(Vec2 offset) { shake_ = offset; }
+
+    /// Writes what was drawn this frame (the view only) as PNG. Call before EndFrame.
+    bool SaveScreenshot(const std::string& path);
+
+    /// Layers are process-wide: they may be added before any renderer exists.
+    static void AddLayer(RenderLayer* layer);
+    static void RemoveLayer(RenderLayer* layer);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    /// A shared white texture for solid fills and tinting.
+    Texture& white();
+
+private:
+    Renderer() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // offscreen frame
+    struct IntRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } view_;
+    Vec2 shake_{};
+    std::string driver_;
+    std::shared_ptr<Texture> white_;
+};
+
+}  // namespace eng

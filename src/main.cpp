@@ -1,1 +1,98 @@
-int main() { return 0; }
+// Orb Strike on the desktop: reads the command line, sets up the engine and the host, loads the
+// first scene and runs the loop.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/platform/app.h"
+#include "engine/scene/world.h"
+#include "game/core/launch_options.h"
+#include "game/core/run_stats.h"
+
+namespace {
+
+constexpr const char* kStartScene = "Init";
+
+bool WriteReport(const std::string& path, const eng::App& app) {
+    const RunStats& s = RunStats::Get();
+    nlohmann::ordered_json report = {
+        {"frames", app.framesRun()},
+        {"simulatedSeconds", app.simulatedSeconds()},
+        {"scene", eng::World::Get().sceneName()},
+        {"level", s.level},
+        {"score", s.score},
+        {"coins", s.coins},
+        {"ballsSpawned", s.ballsSpawned},
+        {"ballsDestroyed", s.ballsDestroyed},
+        {"bulletsFired", s.bulletsFired},
+        {"coinsCollected", s.coinsCollected},
+        {"defeats", s.defeats},
+        {"revives", s.revives},
+    };
+    std::ofstream out(path, std::ios::trunc);
+    out << report.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseLaunchOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    const LaunchOptions& o = *parsed.options;
+    if (o.help) {
+        std::cout << LaunchUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "orbstrike " << ORB_VERSION << '\n';
+        return 0;
+    }
+
+    if (!o.resourceDir.empty()) eng::Paths::SetResourceDir(o.resourceDir);
+    if (!o.dataDir.empty()) eng::Paths::SetDataDir(o.dataDir);
+    eng::Random::Seed(o.seed);
+    if (o.headless) {
+        // The offscreen renderer needs no display; keep SDL from looking for one.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    eng::AppConfig config;
+    config.headless = o.headless;
+    config.frames = o.frames;
+    config.windowWidth = o.windowWidth;
+    config.windowHeight = o.windowHeight;
+    config.screenshotPath = o.screenshot;
+    config.screenshotFrame = o.atFrame;
+    config.replayPath = o.replay;
+    config.recordPath = o.record;
+    eng::App app(config);
+    if (!app.Init()) return 1;
+
+    const std::string first = o.scene.empty() ? kStartScene : o.scene;
+    if (!eng::World::Get().LoadSceneNow(first)) {
+        eng::Log::Error("the first scene \"" + first + "\" could not be loaded");
+        return 1;
+    }
+    int code = app.Run();
+    if (!o.report.empty() && !WriteReport(o.report, app)) {
+        eng::Log::Error("could not write the report " + o.report);
+        code = code ? code : 1;
+    }
+    eng::World::Reset();
+    return code;
+}

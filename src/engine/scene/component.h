@@ -124,3 +124,6 @@ public:                                                                        \
     }                                                                          \
                                                                                \
 private:
+
+// Components use their object all the time; bring its definition along.
+#include "engine/scene/game_object.h"

@@ -6,7 +6,14 @@ namespace eng {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (slot_) *slot_ = nullptr;
+}
+
+ObjectHandle GameObject::handle() {
+    if (!slot_) slot_ = std::make_shared<GameObject*>(this);
+    return ObjectHandle(slot_);
+}
 
 bool GameObject::activeInHierarchy() const {
     if (destroyed_ || !inWorld_) return false;

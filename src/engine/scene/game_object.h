@@ -12,6 +12,23 @@
 
 namespace eng {
 
+class GameObject;
+
+/// A pointer to an object that turns to nullptr once the object is destroyed, for holders
+/// that outlive what they point at.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    GameObject* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const ObjectHandle& o) const { return slot_ == o.slot_; }
+
+private:
+    friend class GameObject;
+    explicit ObjectHandle(std::shared_ptr<GameObject*> slot) : slot_(std::move(slot)) {}
+    std::shared_ptr<GameObject*> slot_;
+};
+
 class GameObject {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -86,6 +103,9 @@ public:
     /// Calls the operation of this name on every component that has one; none is no error.
     void SendMessage(std::string_view method);
 
+    /// A handle that notices destruction.
+    ObjectHandle handle();
+
     /// Marked for destruction (hooks stopped, freed at the end of the frame).
     bool destroyed() const { return destroyed_; }
     /// Part of the running world (not a template held by the resources).
@@ -113,7 +133,13 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<GameObject*> slot_;
 };
+
+inline GameObject* ObjectHandle::get() const {
+    GameObject* g = slot_ ? *slot_ : nullptr;
+    return g && !g->destroyed() ? g : nullptr;
+}
 
 template <class T>
 T* Component::GetComponent() const {

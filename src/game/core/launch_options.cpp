@@ -1,0 +1,107 @@
+#include "game/core/launch_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out, int64_t min) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int64_t a = 0, b = 0;
+    if (!ParseInt(text.substr(0, x), a, 100) || !ParseInt(text.substr(x + 1), b, 100)) return false;
+    if (a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::string LaunchUsage() {
+    return "usage: orbstrike [options]\n"
+           "  --headless            run without a window, on the virtual clock (1/60 s a frame)\n"
+           "  --scene NAME          start in this scene instead of the start-up scene\n"
+           "  --data-dir DIR        keep saves and analytics here (default $XDG_DATA_HOME/orbstrike)\n"
+           "  --resources DIR       read the game's resources from here\n"
+           "  --seed N              seed of the random numbers (default 1)\n"
+           "  --frames N            stop after N frames\n"
+           "  --replay FILE         play an input script\n"
+           "  --record FILE         write the input as a script\n"
+           "  --screenshot FILE     write a PNG of the frame given by --at-frame\n"
+           "  --at-frame N          the frame of the screenshot\n"
+           "  --report FILE         write the run's figures as JSON on the way out\n"
+           "  --autoplay            let the bot play\n"
+           "  --scenario NAME       start from a prepared situation (busy)\n"
+           "  --host-settings FILE  the desktop host's settings\n"
+           "  --debug               debug mode (log console, frame rate, debug tools)\n"
+           "  --window WxH          window size in pixels\n"
+           "  --help, --version\n";
+}
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--resources", [&](const std::string& v) { o.resourceDir = v; return !v.empty(); }},
+        {"--seed", [&](const std::string& v) {
+             int64_t n = 0;
+             o.seedGiven = true;
+             bool ok = ParseInt(v, n, 0);
+             o.seed = static_cast<uint64_t>(n);
+             return ok;
+         }},
+        {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1); }},
+        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--at-frame", [&](const std::string& v) { return ParseInt(v, o.atFrame, 1); }},
+        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+        {"--host-settings", [&](const std::string& v) { o.hostSettings = v; return !v.empty(); }},
+        {"--scenario", [&](const std::string& v) { o.scenario = v; return v == "busy"; }},
+        {"--window", [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug", &o.debug},
+        {"--help", &o.help},         {"-h", &o.help},             {"--version", &o.version},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) return {std::nullopt, "orbstrike: unknown option " + args[i] + " (see --help)"};
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) return {std::nullopt, "orbstrike: " + arg + " needs a value (see --help)"};
+            value = args[++i];
+        }
+        if (!v->second(value)) {
+            return {std::nullopt, "orbstrike: bad value for " + arg + ": \"" + value + "\" (see --help)"};
+        }
+    }
+    if (!o.screenshot.empty() && o.atFrame < 0) {
+        return {std::nullopt, "orbstrike: --screenshot needs --at-frame N"};
+    }
+    if (o.screenshot.empty() && o.atFrame >= 0) {
+        return {std::nullopt, "orbstrike: --at-frame needs --screenshot FILE"};
+    }
+    return {o, {}};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the game: what to run, where, how long, and what to write on the way.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string scene;  // empty: the start-up scene
+    std::string dataDir;
+    std::string resourceDir;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    int64_t frames = -1;
+    std::string replay, record;
+    std::string screenshot;
+    int64_t atFrame = -1;
+    bool autoplay = false;
+    bool debug = false;
+    int windowWidth = 0, windowHeight = 0;
+    std::string report;
+    std::string hostSettings;
+    std::string scenario;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    std::optional<LaunchOptions> options;
+    std::string error;  // one line, when options is empty
+};
+
+/// Parses argv[1..]; a bad flag gives the one-line error to print (exit code 2).
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args);
+/// The --help text.
+std::string LaunchUsage();

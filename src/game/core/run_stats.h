@@ -1,0 +1,20 @@
+#pragma once
+// Figures of one run of the application, for --report: what the player did and what happened.
+#include <cstdint>
+
+struct RunStats {
+    int32_t level = 0;
+    int32_t score = 0;
+    int32_t coins = 0;
+    int64_t ballsSpawned = 0;
+    int64_t ballsDestroyed = 0;
+    int64_t bulletsFired = 0;
+    int64_t coinsCollected = 0;
+    int64_t defeats = 0;
+    int64_t revives = 0;
+
+    static RunStats& Get() {
+        static RunStats stats;
+        return stats;
+    }
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The background quad behind the arena and the home screen. It survives scene loads and fits
+// itself to the screen; its width is the arena's width.
+#include <memory>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+
+class BackManage : public eng::Component {
+    ORB_COMPONENT(BackManage)
+public:
+    static BackManage* Instance() { return instance_; }
+
+    /// The quad's renderer; set in the scene.
+    eng::SpriteRenderer* renderer = nullptr;
+    /// Width of the fitted quad in world units: the arena's width W.
+    float x = 0;
+
+    void Fields(eng::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+
+    /// Draws this texture on the quad (the worn background).
+    void Set(std::shared_ptr<eng::Texture> texture);
+    /// Fits the quad to the screen's aspect.
+    void Fit();
+
+private:
+    static inline BackManage* instance_ = nullptr;
+};

@@ -1,0 +1,129 @@
+// Objects, messages, templates and scene loads.
+#include "engine/scene/scene_builder.h"
+#include "probe.h"
+#include "world_fixture.h"
+
+using eng::GameObject;
+using eng::World;
+
+class SceneTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Probe::Journal().clear();
+        WriteResource("Templates/ball_1.json", R"({
+          "name": "ball_1",
+          "components": [ { "type": "Probe", "label": "ball", "number": 5, "target": "Canvas/lb_life" } ],
+          "children": [ { "name": "Canvas", "children": [ { "name": "lb_life" } ] },
+                        { "name": "ice", "active": false } ] })");
+        WriteResource("scenes/first.json", R"({ "objects": [
+          { "name": "Keeper", "components": [ { "type": "Probe", "label": "keeper", "partner": "Other" } ] },
+          { "name": "Other", "components": [ { "type": "Probe", "label": "other" } ] } ] })");
+        WriteResource("scenes/second.json", R"({ "objects": [
+          { "name": "Fresh", "components": [ { "type": "Probe", "label": "fresh" } ] } ] })");
+    }
+};
+
+TEST_F(SceneTest, HooksRunInOrderAndDestructionIsDeferredButImmediateForTheGame) {
+    GameObject* go = World::Get().CreateObject("a");
+    auto* p = go->AddComponent<Probe>();
+    Frames(2);
+    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start"}));
+    EXPECT_EQ(p->updates, 2);
+    World::Get().Destroy(go);
+    EXPECT_TRUE(go->destroyed()) << "the object is gone for the game at once";
+    EXPECT_EQ(World::Get().Find("a"), nullptr);
+    EXPECT_EQ(Probe::Journal().back(), "probe.OnDestroy");
+    EXPECT_EQ(p->updates, 2);
+    auto handle = go->handle();
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(SceneTest, MessagesReachEveryReceiverAndNoReceiverIsNoError) {
+    GameObject* go = World::Get().CreateObject("a");
+    go->AddComponent<Probe>()->label = "one";
+    go->AddComponent<Probe>()->label = "two";
+    Probe::Journal().clear();
+    go->SendMessage("Ping");
+    go->SendMessage("Nobody answers this");
+    World::Get().CreateObject("empty")->SendMessage("Ping");
+    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"one.Ping", "two.Ping"}));
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SceneTest, TemplateCopiesAreNamedCloneKeepFieldsAndPointInsideTheCopy) {
+    GameObject* templ = eng::Templates::Load("Templates/ball_1");
+    ASSERT_NE(templ, nullptr);
+    EXPECT_TRUE(Probe::Journal().empty()) << "a template never wakes";
+    GameObject* a = World::Get().Instantiate(*templ, eng::Vec3{1, 2, 0});
+    GameObject* b = World::Get().Instantiate(*templ);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "ball_1(Clone)");
+    EXPECT_EQ(a->transform().position(), (eng::Vec3{1, 2, 0}));
+    auto* pa = a->GetComponent<Probe>();
+    auto* pb = b->GetComponent<Probe>();
+    EXPECT_EQ(pa->number, 5);
+    EXPECT_EQ(pa->target, a->Find("Canvas/lb_life"));
+    EXPECT_NE(pa->target, pb->target);
+    EXPECT_FALSE(a->Find("ice")->activeSelf());
+    // A copy of a copy is named after the copy, like the engine it stands in for.
+    EXPECT_EQ(World::Get().Instantiate(*a)->name(), "ball_1(Clone)(Clone)");
+}
+
+TEST_F(SceneTest, SceneLoadsKeepSurvivorsDropTheRestAndAnnounceTheScene) {
+    std::vector<std::string> loaded;
+    int id = World::Get().OnSceneLoaded([&](const std::string& name) { loaded.push_back(name); });
+    ASSERT_TRUE(World::Get().LoadSceneNow("first"));
+    GameObject* keeper = World::Get().Find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetComponent<Probe>()->partner, World::Get().Find("Other")->GetComponent<Probe>());
+    World::Get().DontDestroyOnLoad(keeper);
+    World::Get().LoadScene("second");
+    EXPECT_EQ(World::Get().sceneName(), "first") << "a load waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(World::Get().sceneName(), "second");
+    EXPECT_EQ(World::Get().Find("Keeper"), keeper);
+    EXPECT_EQ(World::Get().Find("Other"), nullptr);
+    EXPECT_NE(World::Get().Find("Fresh"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
+    World::Get().Unsubscribe(id);
+}
+
+TEST_F(SceneTest, BadDataIsLoggedWithItsPlaceAndNeverCrashes) {
+    WriteResource("scenes/broken.json", "{ not json");
+    WriteResource("scenes/odd.json", R"({ "objects": [
+      { "name": "A", "components": [ { "type": "NoSuchThing" }, { "type": "Probe", "numbr": 3, "number": "x" } ] },
+      { "name": "B", "template": "Templates/missing" },
+      42 ] })");
+    ASSERT_TRUE(World::Get().LoadSceneNow("first"));
+    EXPECT_FALSE(World::Get().LoadSceneNow("broken"));
+    EXPECT_FALSE(World::Get().LoadSceneNow("nowhere"));
+    EXPECT_FALSE(World::Get().LoadSceneNow("../escape"));
+    EXPECT_EQ(World::Get().sceneName(), "first") << "a refused load keeps the current scene";
+    EXPECT_TRUE(Logged("scenes/broken.json: not valid JSON"));
+
+    ASSERT_TRUE(World::Get().LoadSceneNow("odd"));
+    GameObject* a = World::Get().Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->components().size(), 1u);
+    EXPECT_TRUE(Logged("scenes/odd.json: A NoSuchThing: unknown component type"));
+    EXPECT_TRUE(Logged("Probe has no field \"numbr\""));
+    EXPECT_TRUE(Logged("field \"number\" should be a whole number"));
+    EXPECT_TRUE(Logged("Templates/missing.json: template not found"));
+    EXPECT_EQ(World::Get().Find("B"), nullptr);
+}
+
+TEST_F(SceneTest, SwitchingOffAParentDisablesChildrenAndFindSeesOnlyActiveObjects) {
+    ASSERT_TRUE(World::Get().LoadSceneNow("first"));
+    GameObject* parent = World::Get().CreateObject("parent");
+    GameObject* child = World::Get().CreateObject("child", parent);
+    child->AddComponent<Probe>()->label = "child";
+    Probe::Journal().clear();
+    parent->SetActive(false);
+    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"child.OnDisable"}));
+    EXPECT_EQ(World::Get().Find("parent/child"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(World::Get().Find("parent/child"), child);
+    child->SetParent(nullptr, true);
+    EXPECT_EQ(World::Get().Find("child"), child);
+}

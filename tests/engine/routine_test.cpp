@@ -3,7 +3,7 @@
 
 #include "engine/core/time.h"
 #include "probe.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 using eng::Routine;
 using eng::Time;

@@ -1,7 +1,7 @@
 // Objects, messages, templates and scene loads.
 #include "engine/scene/scene_builder.h"
 #include "probe.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 using eng::GameObject;
 using eng::World;

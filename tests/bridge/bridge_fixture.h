@@ -1,0 +1,91 @@
+#pragma once
+// A clean world with the test host installed, the reply system taking its messages each frame,
+// a receiver in the scene, a fresh preference file and a clock synced in a fixed time zone.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/world.h"
+#include "game/bridge/game_to_platform.h"
+#include "game/bridge/host_reply_system.h"
+#include "game/bridge/platform_to_game.h"
+#include "game/core/time_mgr.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "host/test_host.h"
+
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orb-bridge-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        eng::World::Reset();
+        eng::PlayerPrefs::Open(dir_ / "prefs.db");
+        PlayerPrefsMgr::ResetInstance();
+
+        host = std::make_shared<TestHost>();
+        NativeHost::Install(GameToPlatform::kHostClass, host);
+        GameToPlatform::Forget();
+        eng::World::Get().AddSystem(&replies_);
+        receiver = eng::World::Get().CreateObject("PlatformToGame")->AddComponent<PlatformToGame>();
+
+        // The release receiver switches logging off; the tests read the log.
+        eng::Log::SetEnabled(true);
+        eng::Log::SetEchoToStderr(false);
+        sink_ = eng::Log::AddSink([this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
+    }
+    void TearDown() override {
+        eng::Log::RemoveSink(sink_);
+        eng::World::Get().RemoveSystem(&replies_);
+        eng::World::Reset();
+        NativeHost::Install(GameToPlatform::kHostClass, nullptr);
+        GameToPlatform::Forget();
+        PlayerPrefsMgr::ResetInstance();
+        eng::PlayerPrefs::Open(dir_ / "closed.db");  // release the test's file
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// One frame: the host's queued messages reach the receiver.
+    static void Frame() { eng::World::Get().Frame(1.0f / 60.0f); }
+    /// The host replies, and the next frame delivers it.
+    void Reply(const std::string& text) {
+        host->PostResponse(text);
+        Frame();
+    }
+    /// Syncs the clock with the server's time, as the loading screen does.
+    static void SyncServer(DateTime t) {
+        TimeMgr::Instance().isUseNetTime = true;
+        TimeMgr::Instance().SyncTime(t);
+    }
+    bool Logged(const std::string& line) const {
+        for (const auto& l : logs) {
+            if (l == line) return true;
+        }
+        return false;
+    }
+    bool LoggedContaining(const std::string& part) const {
+        for (const auto& l : logs) {
+            if (l.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<TestHost> host;
+    PlatformToGame* receiver = nullptr;
+    std::vector<std::string> logs;
+
+private:
+    std::filesystem::path dir_;
+    HostReplySystem replies_;
+    int sink_ = 0;
+};

@@ -1,0 +1,227 @@
+#include "game/config/config_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config_fixture.h"
+#include "game/config/audio_cfg.h"
+#include "game/config/global_cfg.h"
+#include "game/config/lottery_cfg.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool Contains(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
+
+constexpr const char* kMessages = R"([
+  {"key": "hello", "message": "Hello there"},
+  {"key": "bye", "message": "See you"},
+  {"key": "hello", "message": "Second hello"}
+])";
+
+TEST_F(ConfigTest, RepeatedKeyKeepsTheFirstRowAndLogsOnce) {
+    WriteTable("AudioCfg", R"([{"key": 1, "name": "a"}, {"key": 2, "name": "b"},
+                              {"key": 1, "name": "c"}])");
+    ErrorLog log;
+    ConfigMgr mgr;
+
+    const auto rows = mgr.GetAllConfig<AudioCfg>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Key(), 1);
+    EXPECT_EQ(rows[0]->name, "a");
+    EXPECT_EQ(rows[1]->Key(), 2);
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(1), rows[0]);
+    EXPECT_EQ(log.lines, (Lines{"AudioCfg.json中，id=1，有重复"}));
+}
+
+TEST_F(ConfigTest, MissingRowIsLoggedAtEveryLookup) {
+    WriteTable("AudioCfg", R"([{"key": 1, "name": "click"}])");
+    WriteTable("Sounds", R"([{"key": 1, "name": "click"}])");
+    ConfigMgr mgr;
+    ErrorLog log;
+
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(99), nullptr);
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(99), nullptr);
+    EXPECT_EQ(mgr.GetConfigByTable<AudioCfg>("Sounds", 5), nullptr);
+    EXPECT_EQ(log.lines, (Lines{"表AudioCfg上没有此数据99", "表AudioCfg上没有此数据99",
+                                       "表Sounds上没有此数据5"}));
+    ASSERT_NE(mgr.GetConfigByTable<AudioCfg>("Sounds", 1), nullptr);
+}
+
+TEST_F(ConfigTest, MissingTableIsLoggedWithItsPathOnceAndStaysEmpty) {
+    ConfigMgr mgr;
+    ErrorLog log;
+
+    EXPECT_EQ(mgr.Global(), nullptr);
+    EXPECT_TRUE(mgr.GetAllConfig<GlobalCfg>().empty());
+    EXPECT_EQ(mgr.Global(), nullptr);
+    EXPECT_EQ(log.lines, (Lines{"load json config file fail! path=Data/GlobalCfg",
+                                       "表GlobalCfg上没有此数据1", "表GlobalCfg上没有此数据1"}));
+}
+
+TEST_F(ConfigTest, MessagesByKey) {
+    WriteTable("MessageCfg", kMessages);
+    ErrorLog log;
+    ConfigMgr mgr;
+    EXPECT_EQ(log.lines, (Lines{"MessageCfg.json中，key=hello，有重复"}));
+
+    struct Case {
+        const char* key;
+        const char* message;
+        const char* logged;  // null: nothing logged
+    };
+    const Case cases[] = {
+        {"hello", "Hello there", nullptr},
+        {"bye", "See you", nullptr},
+        {"", "", nullptr},
+        {"nope", "", "MessageCfg.json中，key=nope，不存在"},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        EXPECT_EQ(mgr.GetMessage(c.key), c.message) << c.key;
+        if (c.logged) {
+            EXPECT_EQ(log.lines, (Lines{c.logged}));
+        } else {
+            EXPECT_TRUE(log.lines.empty()) << c.key;
+        }
+    }
+}
+
+TEST_F(ConfigTest, BrokenTableIsLoggedAndGivesNoRows) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"plain text", "this is not a table", "GlobalCfg.json is not valid JSON"},
+        {"unscrambled JSON", R"([{"key": 1}])", "GlobalCfg.json is not valid JSON"},
+        {"not UTF-8", "\xFF\xFE[", "GlobalCfg.json is not UTF-8 text"},
+        {"a string", Scrambled(R"("rows")"), "GlobalCfg.json is not a JSON array"},
+        {"empty", "", "GlobalCfg.json is not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        WriteRaw("GlobalCfg", c.bytes);
+        ConfigMgr mgr;
+        ErrorLog log;
+        EXPECT_TRUE(mgr.GetAllConfig<GlobalCfg>().empty()) << c.what;
+        EXPECT_EQ(mgr.Global(), nullptr) << c.what;
+        ASSERT_EQ(log.lines.size(), 2u) << c.what;
+        EXPECT_TRUE(Contains(log.lines[0], c.logged)) << c.what << ": " << log.lines[0];
+        EXPECT_EQ(log.lines[1], "表GlobalCfg上没有此数据1") << c.what;
+    }
+}
+
+TEST_F(ConfigTest, WhiteSpaceAroundTheScrambledTextIsTrimmedBeforeDescrambling) {
+    WriteRaw("LotteryCfg", " \r\n\t" + Scrambled(R"([{"key": 4, "cash": 150}])") + "\n\n");
+    ConfigMgr mgr;
+    ErrorLog log;
+    const LotteryCfg* row = mgr.GetConfig<LotteryCfg>(4);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->Cash(), 1.5f);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ConfigTest, MembersMapToFieldsByName) {
+    WriteTable("AudioCfg", R"([
+      {"key": 3, "name": "shot", "volume": "loud", "loop": 1, "pitch": 2},
+      {"key": 4, "volume": 50, "type": 2, "loop": true},
+      7,
+      {"key": 5, "volume": 4294967296, "name": null}
+    ])");
+    ConfigMgr mgr;
+    ErrorLog log;
+    const auto rows = mgr.GetAllConfig<AudioCfg>();
+    ASSERT_EQ(rows.size(), 3u);
+
+    EXPECT_EQ(rows[0]->Path(), "Audio/shot");
+    EXPECT_EQ(rows[0]->volume, 0);  // wrong type: zero
+    EXPECT_FALSE(rows[0]->Loop());
+    EXPECT_EQ(rows[1]->Path(), "Audio/");  // absent: empty
+    EXPECT_FLOAT_EQ(rows[1]->Volume(), 0.5f);
+    EXPECT_EQ(rows[1]->Type(), EAudioType::Scene);
+    EXPECT_TRUE(rows[1]->Loop());
+    EXPECT_EQ(rows[2]->volume, 0);  // out of 32-bit range
+    EXPECT_EQ(rows[2]->name, "");
+
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_TRUE(Contains(log.lines[0], "row 0, member \"volume\""));
+    EXPECT_TRUE(Contains(log.lines[1], "row 0, member \"loop\""));
+    EXPECT_TRUE(Contains(log.lines[2], "row 2 is not a JSON object"));
+    EXPECT_TRUE(Contains(log.lines[3], "row 3, member \"volume\""));
+}
+
+TEST_F(ConfigTest, FiltersAndGivenBytes) {
+    const std::string lottery = Scrambled(R"([{"key": 1, "group": 1}, {"key": 2, "group": 2},
+                                              {"key": 3, "group": 2}])");
+    ConfigMgr mgr;
+    ErrorLog log;
+
+    // Not cached: parsed from the given bytes, no file needed.
+    const auto group2 = mgr.GetAllConfig<LotteryCfg>(lottery, "LotteryCfg", [](const IConfig& r) {
+        return static_cast<const LotteryCfg&>(r).Group() == 2;
+    });
+    ASSERT_EQ(group2.size(), 2u);
+    EXPECT_EQ(group2[0]->Key(), 2);
+    EXPECT_EQ(group2[1]->Key(), 3);
+    EXPECT_TRUE(mgr.GetAllConfig<LotteryCfg>({}, [](const IConfig&) { return false; }).empty());
+    // Cached: the bytes are not looked at.
+    EXPECT_EQ(mgr.GetAllConfig<LotteryCfg>("garbage", "LotteryCfg").size(), 3u);
+    // A table is handed out only as the type it was loaded as.
+    EXPECT_EQ(mgr.GetConfigByTable<AudioCfg>("LotteryCfg", 1), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(Contains(log.lines[0], "another row type"));
+}
+
+TEST_F(ConfigTest, ReloadKeepsRowsHandedOutEarlier) {
+    ConfigMgr mgr;
+    mgr.LoadConfig<LotteryCfg>("LotteryCfg", Scrambled(R"([{"key": 1, "cash": 100}])"));
+    const LotteryCfg* before = mgr.GetConfig<LotteryCfg>(1);
+    ASSERT_NE(before, nullptr);
+    mgr.LoadConfig<LotteryCfg>("LotteryCfg", Scrambled(R"([{"key": 1, "cash": 200}])"));
+    EXPECT_EQ(before->cash, 100);  // still readable
+    EXPECT_EQ(mgr.GetConfig<LotteryCfg>(1)->cash, 200);
+}
+
+TEST(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
+    struct Case {
+        const char* text;
+        float value;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5f, false}, {" 2.25 ", 2.25f, false}, {"-1", -1.0f, false},
+        {"+3", 3.0f, false},  {"1,5", 0.0f, true},      {"abc", 0.0f, true},
+        {"", 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        GlobalCfg cfg;
+        cfg.deltAttackSpeed = c.text;
+        cfg.initialCoins = c.text;
+        ErrorLog log;
+        EXPECT_FLOAT_EQ(cfg.DeltAttackSpeed(), c.value) << c.text;
+        EXPECT_FLOAT_EQ(cfg.InitialCoins(), c.value) << c.text;
+        EXPECT_EQ(log.lines.size(), c.logged ? 2u : 0u) << c.text;
+    }
+    GlobalCfg cfg;
+    cfg.deltAttackSpeed = "0.5";
+    EXPECT_FLOAT_EQ(cfg.DeltAttackSpeed(), 0.5f);
+    cfg.deltAttackSpeed = "0.75";  // nothing cached
+    EXPECT_FLOAT_EQ(cfg.DeltAttackSpeed(), 0.75f);
+}
+
+TEST(TableKeySetting, RefusesMalformedKeys) {
+    ErrorLog log;
+    const std::string before = ConfigMgr::TableKey();
+    ConfigMgr::SetTableKey("short");
+    ConfigMgr::SetTableKey("UPPERCAS");
+    EXPECT_EQ(ConfigMgr::TableKey(), before);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The tables as built into the resource folder: they must load without a single error line and
+// hold what the game relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "config_fixture.h"
+#include "game/config/audio_cfg.h"
+#include "game/config/config_mgr.h"
+#include "game/config/global_cfg.h"
+#include "game/config/lottery_cfg.h"
+#include "game/config/sound_ids.h"
+
+namespace {
+
+class ShippedTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = eng::Paths::ResourceDir();
+        eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
+    }
+    void TearDown() override { eng::Paths::SetResourceDir(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST_F(ShippedTables, LoadWithoutErrors) {
+    ErrorLog log;
+    ConfigMgr mgr;
+    ASSERT_NE(mgr.Global(), nullptr);
+    EXPECT_EQ(mgr.Global()->Key(), 1);
+    for (int id : SoundId::kAll) {
+        const AudioCfg* row = mgr.GetConfig<AudioCfg>(id);
+        ASSERT_NE(row, nullptr) << "sound " << id;
+        EXPECT_FALSE(row->name.empty()) << "sound " << id;
+        EXPECT_GT(row->Volume(), 0.0f) << "sound " << id;
+        EXPECT_EQ(row->Loop(), id == SoundId::kMusic) << "sound " << id;
+    }
+    EXPECT_EQ(mgr.GetAllConfig<AudioCfg>().size(), std::size(SoundId::kAll));
+    for (const LotteryCfg* prize : mgr.GetAllConfig<LotteryCfg>()) {
+        EXPECT_GT(prize->Cash(), 0.0f) << "prize " << prize->Key();
+    }
+    EXPECT_EQ(mgr.GetMessage("try_again"), "Try again");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// The upgrade rules only work within these bounds; a tuning change that breaks one would leave
+// the cannon without bullets or make an upgrade worthless.
+TEST_F(ShippedTables, TuningKeepsTheUpgradesWorking) {
+    ConfigMgr mgr;
+    const GlobalCfg* g = mgr.Global();
+    ASSERT_NE(g, nullptr);
+
+    // Fire rate: every level up to the cap must have a bullet pattern (0 to 4).
+    ASSERT_GT(g->AddBulletWayWasteLevels(), 0);
+    ASSERT_GT(g->DeltAttackSpeed(), 0.0f);
+    ASSERT_GT(g->MaxAttackSpeed(), g->InitialAttackSpeed());
+    const int rateLevels = static_cast<int>(
+        std::ceil((g->MaxAttackSpeed() - g->InitialAttackSpeed()) / g->DeltAttackSpeed()));
+    EXPECT_LE(rateLevels / g->AddBulletWayWasteLevels(), 4);
+
+    // Fire power and coin value: the caps lie above the start, the steps are positive.
+    ASSERT_GT(g->InitialFirePower(), 0);
+    EXPECT_GT(g->PercentageAddFirePowerLevels(), 0);
+    EXPECT_GE(g->PercentageAddMaxFirePowerLevels() / 100, 2);
+    ASSERT_GT(g->InitialCoins(), 0.0f);
+    EXPECT_GT(g->PercentageAddCoinsLevels(), 0);
+    EXPECT_GE(g->PercentageAddMaxCoinsLevels() / 100, 2);
+
+    // Prices rise, and a new player can afford a first upgrade.
+    EXPECT_GT(g->InitialUpgradeCoins(), 0);
+    EXPECT_GT(g->InitialUpgradeDeltCoins(), 0);
+    EXPECT_GE(g->InitialUserCoins(), g->InitialUpgradeCoins());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The run model, the background fit, the command line and input scripts.
+#include "engine/core/screen.h"
+#include "engine/platform/input.h"
+#include "engine/platform/input_script.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/launch_options.h"
+#include "game/session/back_manage.h"
+#include "game/session/game_model.h"
+#include "support/world_fixture.h"
+
+class FoundationTest : public WorldTest {};
+
+TEST_F(FoundationTest, TheModelStartsWithTheDefaultsAndItsSettersLog) {
+    GameModel& m = GameModel::Instance();
+    m.ResetForTests();
+    EXPECT_EQ(&m, &GameModel::Instance());
+    EXPECT_EQ(m.Variable_a(), 2);
+    EXPECT_EQ(m.Variable_b(), 5);
+    EXPECT_EQ(m.Variable_c(), 5);
+    EXPECT_EQ(m.ScatteringProps_t(), 0);
+    EXPECT_EQ(m.FrozenProps_t(), 0);
+    EXPECT_FALSE(m.IsOpenLuckyDogSystem());
+    m.SetVariable_b(2.5f);
+    EXPECT_TRUE(Logged("获取到Variable_b:2.5"));
+    m.ResetForTests();
+}
+
+TEST_F(FoundationTest, TheBackgroundFitsTheScreenAndASecondRigGoes) {
+    WriteResource("scenes/bg.json", R"({ "objects": [ { "name": "Background", "children": [
+      { "name": "Quad", "scale": [1, 10, 1], "components": [
+        { "type": "SpriteRenderer", "drawMode": "quad" },
+        { "type": "BackManage", "renderer": "Background/Quad" } ] } ] } ] })");
+    WriteResource("scenes/empty.json", R"({ "objects": [] })");
+    eng::Screen::SetSize(1080, 1920);
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow("bg"));
+    Frames(1);
+    BackManage* first = BackManage::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->x, 5.625f);
+    EXPECT_FLOAT_EQ(first->renderer->transform().localScale().x, 5.625f);
+    eng::Screen::SetSize(1536, 2048);
+    eng::World::Get().SendApplicationFocus(true);
+    EXPECT_FLOAT_EQ(first->x, 7.5f) << "regaining focus refits";
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow("empty"));
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow("bg"));
+    EXPECT_EQ(BackManage::Instance(), first);
+    int rigs = 0;
+    for (const auto& root : eng::World::Get().roots()) rigs += !root->destroyed() && root->name() == "Background";
+    EXPECT_EQ(rigs, 1);
+    eng::Screen::SetSize(720, 1280);
+}
+
+TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
+    auto ok = ParseLaunchOptions({"--headless", "--frames", "600", "--screenshot", "s.png", "--at-frame=300",
+                                  "--window", "450x800", "--seed", "7"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->frames, 600);
+    EXPECT_EQ(ok.options->atFrame, 300);
+    EXPECT_EQ(ok.options->windowWidth, 450);
+    EXPECT_EQ(ok.options->seed, 7u);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--frobnicate"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"},
+                                               {"--window", "big"}, {"--screenshot", "a.png"}, {"--headless=yes"}}) {
+        auto r = ParseLaunchOptions(bad);
+        EXPECT_FALSE(r.options) << bad[0];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
+    auto events = eng::InputScript::Parse("3 down 0.5 0.9\n# note\n4 move 0.25 0.9\nx up\n5 up\n6 key escape\n"
+                                          "7 down 1.5 0\n2 up\n",
+                                          "script");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(eng::InputScript::Format(events[0]), "3 down 0.5000 0.9000");
+    EXPECT_EQ(eng::InputScript::Format(events[3]), "6 key escape");
+
+    eng::Input::Reset();
+    eng::InputPlayer player(events);
+    eng::Input::BeginFrame();
+    player.Apply(3);
+    EXPECT_TRUE(eng::Input::GetMouseButtonDown(0));
+    eng::Input::BeginFrame();
+    player.Apply(4);
+    EXPECT_FALSE(eng::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(eng::Input::GetMouseButton(0));
+    EXPECT_FLOAT_EQ(eng::Input::pointerFraction().x, 0.25f);
+    eng::Input::BeginFrame();
+    player.Apply(5);
+    EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
+    eng::Input::BeginFrame();
+    player.Apply(6);
+    EXPECT_FALSE(eng::Input::GetMouseButton(0));
+    EXPECT_TRUE(eng::Input::GetKeyDown(eng::KeyCode::Escape));
+    EXPECT_TRUE(player.finished());
+}

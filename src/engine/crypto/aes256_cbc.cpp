@@ -7,8 +7,12 @@
 namespace eng {
 namespace {
 
-const uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
-uint8_t* Bytes(std::string& s) { return reinterpret_cast<uint8_t*>(s.data()); }
+const uint8_t* Bytes(std::string_view s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
+uint8_t* Bytes(std::string& s) {
+    return reinterpret_cast<uint8_t*>(s.data());
+}
 
 void DecryptBlocks(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
     aes256_decrypt(static_cast<const aes256_ctx*>(ctx), length, dst, src);

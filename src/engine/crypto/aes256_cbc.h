@@ -12,7 +12,7 @@
 namespace eng {
 
 class Aes256Cbc {
-public:
+  public:
     static constexpr size_t kKeySize = 32;
     static constexpr size_t kBlockSize = 16;
 
@@ -26,7 +26,7 @@ public:
     /// number of blocks.
     std::optional<std::string> Decrypt(std::string_view data) const;
 
-private:
+  private:
     Aes256Cbc() = default;
 
     aes256_ctx encrypt_{};

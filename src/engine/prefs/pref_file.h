@@ -22,13 +22,15 @@ using PrefValue = std::variant<int32_t, float, std::string>;
 /// Hash that lets string maps be searched with a string_view.
 struct PrefKeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
 };
 
 using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 class PrefFile {
-public:
+  public:
     /// One change of a flush: value null deletes the key.
     struct Change {
         std::string_view key;
@@ -48,7 +50,7 @@ public:
     /// On failure nothing is written and error says why.
     bool Commit(bool clearAll, std::span<const Change> changes, std::string& error);
 
-private:
+  private:
     struct Statements;
     enum class OpenResult { Ok, Damaged, Failed };
 

@@ -1,0 +1,98 @@
+#include "engine/prefs/pref_store.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {
+    file_ = PrefFile::Open(path_, entries_);
+}
+
+PrefStore::PrefStore() = default;
+PrefStore::~PrefStore() = default;
+
+const PrefValue* PrefStore::Find(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+int PrefStore::GetInt(std::string_view key, int def) const {
+    const PrefValue* v = Find(key);
+    const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return i ? *i : def;
+}
+
+float PrefStore::GetFloat(std::string_view key, float def) const {
+    const PrefValue* v = Find(key);
+    const auto* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : def;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
+    const std::string* s = FindString(key);
+    return s ? *s : std::string(def);
+}
+
+const std::string* PrefStore::FindString(std::string_view key) const {
+    const PrefValue* v = Find(key);
+    return v ? std::get_if<std::string>(v) : nullptr;
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void PrefStore::Set(std::string_view key, PrefValue value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    MarkDirty(key);
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    MarkDirty(key);
+}
+
+void PrefStore::DeleteAll() {
+    entries_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void PrefStore::MarkDirty(std::string_view key) {
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+bool PrefStore::Flush() {
+    if (!HasPendingChanges()) return true;
+    if (!file_) return false;  // in memory only; the reason was logged when opening
+
+    std::vector<PrefFile::Change> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) changes.push_back({key, Find(key)});
+
+    std::string error;
+    if (!file_->Commit(clearAll_, changes, error)) {
+        if (!failing_) {
+            Log::Error("cannot save preferences to " + path_.string() + ": " + error +
+                       "; keeping the changes for the next save");
+        }
+        failing_ = true;
+        return false;
+    }
+    if (failing_) Log::Info("preferences saved to " + path_.string() + " again");
+    failing_ = false;
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,161 @@
+// The named entries of the encrypted store: each one's entry name, type and default.
+#include "engine/core/log.h"
+#include "game/core/time_mgr.h"
+#include "game/storage/player_prefs_mgr.h"
+
+namespace {
+
+std::string Numbered(std::string_view prefix, int n) {
+    return std::string(prefix) + std::to_string(n);
+}
+
+// Today's date of the game clock as the short date text.
+std::string Today() {
+    return TimeUtil::ShortDate(TimeMgr::Instance().NowTime());
+}
+
+}  // namespace
+
+int PlayerPrefsMgr::VersionCodeForFirstInstall() {
+    return GetInt("version_code_for_first_install", -1);
+}
+void PlayerPrefsMgr::SetVersionCodeForFirstInstall(int value) {
+    SetInt("version_code_for_first_install", value);
+}
+
+int PlayerPrefsMgr::CurBackGround() {
+    return GetInt("CurBackGround", -1);
+}
+void PlayerPrefsMgr::SetCurBackGround(int value) {
+    SetInt("CurBackGround", value);
+}
+
+int PlayerPrefsMgr::CurCannon() {
+    return GetInt("CurCannonState", -1);
+}
+void PlayerPrefsMgr::SetCurCannon(int value) {
+    SetInt("CurCannonState", value);
+}
+
+EBackGroundState PlayerPrefsMgr::GetBackGroundState(int key) {
+    return static_cast<EBackGroundState>(GetInt(Numbered("GetBackGroundState", key), 0));
+}
+void PlayerPrefsMgr::SetBackGroundState(int key, EBackGroundState state) {
+    SetInt(Numbered("GetBackGroundState", key), static_cast<int>(state));
+}
+
+ECannonState PlayerPrefsMgr::GetCannonState(int key) {
+    return static_cast<ECannonState>(GetInt(Numbered("GetCannonState", key), 0));
+}
+void PlayerPrefsMgr::SetCannonState(int key, ECannonState state) {
+    SetInt(Numbered("GetCannonState", key), static_cast<int>(state));
+}
+
+int PlayerPrefsMgr::Property1() {
+    return GetInt("Property1", 1);
+}
+void PlayerPrefsMgr::SetProperty1(int value) {
+    SetInt("Property1", value);
+}
+int PlayerPrefsMgr::Property2() {
+    return GetInt("Property2", 1);
+}
+void PlayerPrefsMgr::SetProperty2(int value) {
+    SetInt("Property2", value);
+}
+int PlayerPrefsMgr::Property3() {
+    return GetInt("Property3", 1);
+}
+void PlayerPrefsMgr::SetProperty3(int value) {
+    SetInt("Property3", value);
+}
+
+bool PlayerPrefsMgr::GetPropertyIsMAX(std::string_view p) {
+    return GetBool("_SetPropertyIsMAX" + std::string(p), false);
+}
+void PlayerPrefsMgr::SetPropertyIsMAX(std::string_view p) {
+    SetBool("_SetPropertyIsMAX" + std::string(p), true);
+}
+
+bool PlayerPrefsMgr::ShowRateDialog() {
+    return GetBool("ShowRateDialog", true);
+}
+void PlayerPrefsMgr::SetShowRateDialog(bool value) {
+    SetBool("ShowRateDialog", value);
+}
+
+bool PlayerPrefsMgr::ShowRateDialogDaily() {
+    return GetBool(Today() + "ShowRateDialogDaily", true);
+}
+void PlayerPrefsMgr::SetShowRateDialogDaily(bool value) {
+    SetBool(Today() + "ShowRateDialogDaily", value);
+}
+
+bool PlayerPrefsMgr::SettingShowRedDot() {
+    return GetBool(Today(), true);
+}
+void PlayerPrefsMgr::SetSettingShowRedDot(bool value) {
+    SetBool(Today(), value);
+}
+
+int PlayerPrefsMgr::ShowSkillGuide() {
+    return GetInt("ShowSkillGuide", -1);
+}
+void PlayerPrefsMgr::SetShowSkillGuide(int value) {
+    SetInt("ShowSkillGuide", value);
+}
+
+int PlayerPrefsMgr::ScatteringProps() {
+    return GetInt("ScatteringProps", 0);
+}
+void PlayerPrefsMgr::SetScatteringProps(int value) {
+    SetInt("ScatteringProps", value);
+}
+
+int PlayerPrefsMgr::FrozenProps() {
+    return GetInt("FrozenProps", 0);
+}
+void PlayerPrefsMgr::SetFrozenProps(int value) {
+    SetInt("FrozenProps", value);
+}
+
+DateTime PlayerPrefsMgr::GetRetryTime(int curType) {
+    const DateTime epoch = TimeUtil::Make(1970, 1, 1);
+    const std::string name = Numbered("GetRetryTime", curType);
+    const std::string text = GetString(name, TimeUtil::FormatDateTime(epoch));
+    if (auto moment = TimeUtil::ParseDateTime(text)) return *moment;
+    eng::Log::Error("encrypted entry \"" + name + "\" holds no moment: \"" + text + "\"");
+    return epoch;
+}
+void PlayerPrefsMgr::SetRetryTime(int curType) {
+    SetString(Numbered("GetRetryTime", curType),
+              TimeUtil::FormatDateTime(TimeMgr::Instance().NowTime()));
+}
+
+float PlayerPrefsMgr::InstallTime() {
+    return GetFloat("_InstallTime", 0.0f);
+}
+void PlayerPrefsMgr::SetInstallTime(float value) {
+    SetFloat("_InstallTime", value);
+}
+
+int PlayerPrefsMgr::LastOpenGameDay() {
+    return GetInt("_LastOpenGameDay", -1);
+}
+void PlayerPrefsMgr::SetLastOpenGameDay(int value) {
+    SetInt("_LastOpenGameDay", value);
+}
+
+bool PlayerPrefsMgr::DemoA() {
+    return GetInt("_DemoA", 1) != 0;
+}
+void PlayerPrefsMgr::SetDemoA(bool value) {
+    SetBool("_DemoA", value);
+}
+
+int PlayerPrefsMgr::GetDemoB(int index) {
+    return GetInt(Numbered("_DemoB", index), 0);
+}
+void PlayerPrefsMgr::SetDemoB(int index, int value) {
+    SetInt(Numbered("_DemoB", index), value);
+}

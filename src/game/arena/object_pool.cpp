@@ -24,6 +24,7 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
         }
         go = eng::World::Get().Instantiate(*template_, pos);
         if (!go) return nullptr;
+        index_[go] = poolList.size();
         poolList.push_back(go->handle());
     }
     if (rotateState == 2) {
@@ -40,8 +41,9 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
 }
 
 bool SubPool::Contains(const eng::GameObject* go) const {
-    return std::any_of(poolList.begin(), poolList.end(),
-                       [go](const eng::ObjectHandle& h) { return h.get() == go; });
+    auto it = index_.find(go);
+    // The handle tells a live object from a new one at a reused address.
+    return it != index_.end() && poolList[it->second].get() == go;
 }
 
 void SubPool::Unspawn(eng::GameObject* go) {

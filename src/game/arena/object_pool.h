@@ -4,6 +4,7 @@
 // pooled objects only by named messages, and forgets everything at every scene load.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,13 +17,18 @@ public:
     eng::GameObject* Spawn(eng::Vec3 pos, int rotateState);
     void Unspawn(eng::GameObject* go);
     bool Contains(const eng::GameObject* go) const;
-    void DestroyAll() { poolList.clear(); }
+    void DestroyAll() {
+        poolList.clear();
+        index_.clear();
+    }
     size_t size() const { return poolList.size(); }
 
 private:
     eng::GameObject* template_;
     /// Every copy made so far, in the order made; only grows while the scene lives.
     std::vector<eng::ObjectHandle> poolList;
+    /// Where each object stands in poolList, so that giving back needs no walk.
+    std::unordered_map<const eng::GameObject*, size_t> index_;
 };
 
 class ObjectPool {

@@ -15,7 +15,7 @@
 
 /// Collects the error lines written while it lives.
 class ErrorLog {
-public:
+  public:
     ErrorLog() {
         eng::Log::SetEnabled(true);
         eng::Log::SetEchoToStderr(false);
@@ -32,13 +32,13 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_ = 0;
 };
 
 /// A resource folder of its own; the previous one comes back afterwards.
 class ConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = eng::Paths::ResourceDir();
         static int counter = 0;
@@ -69,6 +69,6 @@ protected:
         WriteRaw(table, Scrambled(plain));
     }
 
-private:
+  private:
     std::filesystem::path previous_, dir_;
 };

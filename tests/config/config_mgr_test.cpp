@@ -49,7 +49,7 @@ TEST_F(ConfigTest, MissingRowIsLoggedAtEveryLookup) {
     EXPECT_EQ(mgr.GetConfig<AudioCfg>(99), nullptr);
     EXPECT_EQ(mgr.GetConfigByTable<AudioCfg>("Sounds", 5), nullptr);
     EXPECT_EQ(log.lines, (Lines{"表AudioCfg上没有此数据99", "表AudioCfg上没有此数据99",
-                                       "表Sounds上没有此数据5"}));
+                                "表Sounds上没有此数据5"}));
     ASSERT_NE(mgr.GetConfigByTable<AudioCfg>("Sounds", 1), nullptr);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ConfigTest, MissingTableIsLoggedWithItsPathOnceAndStaysEmpty) {
     EXPECT_TRUE(mgr.GetAllConfig<GlobalCfg>().empty());
     EXPECT_EQ(mgr.Global(), nullptr);
     EXPECT_EQ(log.lines, (Lines{"load json config file fail! path=Data/GlobalCfg",
-                                       "表GlobalCfg上没有此数据1", "表GlobalCfg上没有此数据1"}));
+                                "表GlobalCfg上没有此数据1", "表GlobalCfg上没有此数据1"}));
 }
 
 TEST_F(ConfigTest, MessagesByKey) {
@@ -195,9 +195,8 @@ TEST(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
         bool logged;
     };
     const Case cases[] = {
-        {"0.5", 0.5f, false}, {" 2.25 ", 2.25f, false}, {"-1", -1.0f, false},
-        {"+3", 3.0f, false},  {"1,5", 0.0f, true},      {"abc", 0.0f, true},
-        {"", 0.0f, true},
+        {"0.5", 0.5f, false}, {" 2.25 ", 2.25f, false}, {"-1", -1.0f, false}, {"+3", 3.0f, false},
+        {"1,5", 0.0f, true},  {"abc", 0.0f, true},      {"", 0.0f, true},
     };
     for (const auto& c : cases) {
         GlobalCfg cfg;

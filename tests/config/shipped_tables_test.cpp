@@ -14,14 +14,14 @@
 namespace {
 
 class ShippedTables : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = eng::Paths::ResourceDir();
         eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
     }
     void TearDown() override { eng::Paths::SetResourceDir(previous_); }
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/platform/app.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     config.recordPath = o.record;
     eng::App app(config);
     if (!app.Init()) return 1;
+    // Whatever the way out, the saves are written.
+    app.AddShutdownHook([] { eng::PlayerPrefs::Flush(); });
 
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
     if (!eng::World::Get().LoadSceneNow(first)) {

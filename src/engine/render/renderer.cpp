@@ -31,6 +31,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         Log::Error(std::string("no display available (") + SDL_GetError() + "); try --headless");
         return nullptr;
     }
+    // SDL falls back to its offscreen driver when there is no display: that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == driver)) {
+        Log::Error("no display available; try --headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     // Batching stays on even when a driver is named.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     std::unique_ptr<Renderer> r(new Renderer());

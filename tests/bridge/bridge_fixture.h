@@ -22,7 +22,7 @@
 #include "host/test_host.h"
 
 class BridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/orb-bridge-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -42,7 +42,8 @@ protected:
         // The release receiver switches logging off; the tests read the log.
         eng::Log::SetEnabled(true);
         eng::Log::SetEchoToStderr(false);
-        sink_ = eng::Log::AddSink([this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
+        sink_ = eng::Log::AddSink(
+            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
         eng::Log::RemoveSink(sink_);
@@ -84,7 +85,7 @@ protected:
     PlatformToGame* receiver = nullptr;
     std::vector<std::string> logs;
 
-private:
+  private:
     std::filesystem::path dir_;
     HostReplySystem replies_;
     int sink_ = 0;

@@ -44,8 +44,8 @@ TEST_F(BridgeTest, ListenerMayRegisterTheNextListenerFromInsideItsOwnCall) {
     bool registered = false;
     receiver->AddListener(ENotice::CashReward, [&](const std::string& p) {
         got.push_back("first " + p);
-        registered = receiver->AddListener(ENotice::CashReward,
-                                           [&](const std::string& q) { got.push_back("next " + q); });
+        registered = receiver->AddListener(
+            ENotice::CashReward, [&](const std::string& q) { got.push_back("next " + q); });
     });
     Reply("104:3");
     EXPECT_TRUE(registered);
@@ -70,7 +70,8 @@ TEST_F(BridgeTest, MissingHostMethodIsLoggedAndAnswersTheNeutralResult) {
     EXPECT_FALSE(GameToPlatform::GetLuckyDogSwitch());
     EXPECT_EQ(GameToPlatform::GetVersionCode(), 0);
     EXPECT_EQ(GameToPlatform::GetCreditsCash(), "");
-    for (const char* method : {"GetLuckyDogSwitchBridge", "GetVersionCodeBridge", "GetCheckBridge"}) {
+    for (const char* method :
+         {"GetLuckyDogSwitchBridge", "GetVersionCodeBridge", "GetCheckBridge"}) {
         EXPECT_TRUE(Logged(std::string("SendMessageToAndroid----------") + method +
                            ": errormethod not found: " + method))
             << method;
@@ -152,7 +153,7 @@ TEST_F(BridgeTest, BadHostMessagesAreLoggedAndDroppedWithoutTouchingTheListeners
         EXPECT_EQ(got, c.delivered) << c.name;
         EXPECT_EQ(receiver->IsWaiting(ENotice::WatchVideo), !c.delivered) << c.name;
         EXPECT_EQ(errors > 0, c.error) << c.name;
-        EXPECT_TRUE(eng::Log::Enabled()) << c.name;  // a bad switch leaves logging as it was
+        EXPECT_TRUE(eng::Log::Enabled()) << c.name;        // a bad switch leaves logging as it was
         if (!c.delivered) receiver->Response("103:done");  // frees the slot for the next case
     }
     eng::Log::RemoveSink(sink);

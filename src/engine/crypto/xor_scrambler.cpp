@@ -2,6 +2,20 @@
 
 #include <cstdint>
 
+namespace {
+
+// A multi-byte UTF-8 lead: its tag bits, payload bits, continuation count and the smallest code
+// point that length may carry (anything smaller is an overlong form).
+struct Utf8Form {
+    unsigned char mask, tag, payload;
+    int extra;
+    char32_t min;
+};
+constexpr Utf8Form kUtf8Forms[] = {
+    {0xE0, 0xC0, 0x1F, 1, 0x80}, {0xF0, 0xE0, 0x0F, 2, 0x800}, {0xF8, 0xF0, 0x07, 3, 0x10000}};
+
+}  // namespace
+
 namespace eng {
 
 void XorScrambler::Apply(std::span<char16_t> text, std::u16string_view key) {
@@ -40,25 +54,20 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
             out.push_back(lead);
             continue;
         }
-        int extra;
-        char32_t cp;
-        char32_t min;
-        if ((lead & 0xE0) == 0xC0) {
-            extra = 1, cp = lead & 0x1F, min = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, cp = lead & 0x0F, min = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, cp = lead & 0x07, min = 0x10000;
-        } else {
-            return std::nullopt;
+        const Utf8Form* form = nullptr;
+        for (const Utf8Form& f : kUtf8Forms) {
+            if ((lead & f.mask) == f.tag) form = &f;
         }
+        if (!form) return std::nullopt;
+        const int extra = form->extra;
+        char32_t cp = lead & form->payload;
         if (end - p < extra) return std::nullopt;
         for (int i = 0; i < extra; ++i) {
             const unsigned char c = *p++;
             if ((c & 0xC0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        if (cp < form->min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));

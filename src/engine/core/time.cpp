@@ -9,6 +9,7 @@ void Time::BeginFrame(float realDelta) {
     s_.unscaledDelta = clamped;
     s_.delta = clamped * s_.timeScale;
     s_.unscaledTime += clamped;
+    s_.realtime += realDelta > 0 ? realDelta : 0;
     s_.time += s_.delta;
     ++s_.frame;
 }

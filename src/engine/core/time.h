@@ -8,7 +8,7 @@ namespace eng {
 namespace detail {
 struct TimeState {
     float delta = 0, unscaledDelta = 0, fixedDelta = 0.02f, timeScale = 1;
-    double time = 0, unscaledTime = 0;
+    double time = 0, unscaledTime = 0, realtime = 0;
     int64_t frame = 0;
     bool inFixed = false;
 };
@@ -29,8 +29,8 @@ public:
     static double time() { return s_.time; }
     /// Real time since start, advanced by the loop each frame.
     static double unscaledTime() { return s_.unscaledTime; }
-    /// Same as unscaledTime: what the platform calls time since start-up.
-    static double realtimeSinceStartup() { return s_.unscaledTime; }
+    /// Real seconds since start, not clamped: a stall or a resume counts in full.
+    static double realtimeSinceStartup() { return s_.realtime; }
     /// Frames rendered since start.
     static int64_t frameCount() { return s_.frame; }
     /// Whether the current callback runs inside a physics step.

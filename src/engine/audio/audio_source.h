@@ -1,0 +1,51 @@
+#pragma once
+// A sound player on an object: a clip, loop, volume; play, pause, stop and whether it is
+// playing. Playing follows the clip's length on the real-time clock, with or without a device.
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class AudioClip;
+
+class AudioSource : public Component {
+    ORB_COMPONENT(AudioSource)
+  public:
+    bool loop = false;
+    /// Starts when the object wakes.
+    bool playOnAwake = true;
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    float volume() const { return volume_; }
+    void SetVolume(float v);
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    /// Started, not paused, and (unless looping) not past the clip's end.
+    bool isPlaying() const;
+    /// Seconds into the clip.
+    float time() const;
+
+  private:
+    double Played() const;
+    std::string clipPath_;
+    std::shared_ptr<AudioClip> clip_;
+    float volume_ = 1;
+    bool started_ = false;
+    bool paused_ = false;
+    double startedAt_ = 0;     // real time of the last start or resume
+    double playedBefore_ = 0;  // seconds played before the last pause
+    uint64_t playId_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
+constexpr const char* kDefaultFallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct FontState {
+    std::filesystem::path dir;
+    std::filesystem::path fallback;
+    bool ttfTried = false, ttfOk = false;
+    std::map<std::pair<int, int>, TTF_Font*> open;  // (style or -1, size)
+    std::set<std::string> reported;
+};
+
+FontState& State() {
+    static FontState s = [] {
+        FontState st;
+        const char* dir = std::getenv("ORB_FONT_DIR");
+        const char* cjk = std::getenv("ORB_CJK_FONT");
+        st.dir = dir && *dir ? dir : kDefaultFontDir;
+        st.fallback = cjk && *cjk ? cjk : kDefaultFallback;
+        return st;
+    }();
+    return s;
+}
+
+bool EnsureTtf() {
+    FontState& s = State();
+    if (!s.ttfTried) {
+        s.ttfTried = true;
+        s.ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+        if (!s.ttfOk) Log::Error(std::string("text drawing unavailable: ") + TTF_GetError());
+    }
+    return s.ttfOk;
+}
+
+TTF_Font* Open(int key, const std::filesystem::path& file, int pixelSize) {
+    if (pixelSize < 1) pixelSize = 1;
+    if (pixelSize > 512) pixelSize = 512;
+    FontState& s = State();
+    auto id = std::make_pair(key, pixelSize);
+    if (auto it = s.open.find(id); it != s.open.end()) return it->second;
+    TTF_Font* font = EnsureTtf() ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
+    if (!font && s.reported.insert(file.string()).second) {
+        Log::Error("font not found: " + file.string() +
+                   " (install fonts-roboto-unhinted and fonts-wqy-microhei, "
+                   "or set ORB_FONT_DIR / ORB_CJK_FONT)");
+    }
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    s.open.emplace(id, font);
+    return font;
+}
+
+}  // namespace
+
+std::filesystem::path FontLibrary::FontFile(FontStyle style) {
+    const char* names[] = {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+                           "Roboto-Black.ttf"};
+    return State().dir / names[static_cast<int>(style)];
+}
+
+std::filesystem::path FontLibrary::FallbackFile() {
+    return State().fallback;
+}
+
+TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
+    return Open(static_cast<int>(style), FontFile(style), pixelSize);
+}
+
+TTF_Font* FontLibrary::Fallback(int pixelSize) {
+    return Open(-1, State().fallback, pixelSize);
+}
+
+bool FontLibrary::Has(FontStyle style, int pixelSize, char32_t cp) {
+    if (cp < 0x250) return true;  // Latin is always in Roboto
+    TTF_Font* f = Get(style, pixelSize);
+    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp));
+}
+
+void FontLibrary::SetFontDir(std::filesystem::path dir) {
+    Clear();
+    State().dir = std::move(dir);
+}
+
+void FontLibrary::SetFallbackFont(std::filesystem::path file) {
+    Clear();
+    State().fallback = std::move(file);
+}
+
+void FontLibrary::Clear() {
+    for (auto& [id, font] : State().open) {
+        if (font) TTF_CloseFont(font);
+    }
+    State().open.clear();
+    State().reported.clear();
+}
+
+FontStyle FontLibrary::StyleFromName(std::string_view name) {
+    if (name == "medium") return FontStyle::Medium;
+    if (name == "bold") return FontStyle::Bold;
+    if (name == "black") return FontStyle::Black;
+    return FontStyle::Regular;
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#include "engine/ui/glyph_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Map() {
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> map;
+    return map;
+}
+
+void Trim() {
+    auto& map = Map();
+    if (map.size() <= GlyphCache::kSoftLimit) return;
+    // Only the cache holds these: no widget shows them now.
+    std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+}  // namespace
+
+std::shared_ptr<Texture> GlyphCache::Get(FontStyle style, bool fallback, int px, int outlinePx,
+                                         std::string_view text) {
+    if (text.empty()) return nullptr;
+    std::string key;
+    key.reserve(text.size() + 16);
+    key += static_cast<char>('0' + static_cast<int>(style));
+    key += fallback ? 'f' : 'm';
+    key += std::to_string(px);
+    key += ':';
+    key += std::to_string(outlinePx);
+    key += ':';
+    key += text;
+    auto& map = Map();
+    if (auto it = map.find(key); it != map.end()) return it->second;
+    TTF_Font* font = fallback ? FontLibrary::Fallback(px) : FontLibrary::Get(style, px);
+    if (!font) font = FontLibrary::Get(style, px);
+    if (!font) return nullptr;
+    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
+    if (!surface) return nullptr;
+    Trim();
+    auto texture = std::make_shared<Texture>(surface, "text");
+    map.emplace(std::move(key), texture);
+    return texture;
+}
+
+size_t GlyphCache::size() {
+    return Map().size();
+}
+
+void GlyphCache::Clear() {
+    Map().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,372 @@
+#include "engine/ui/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+struct Segment {
+    std::string text;
+    int size;
+    FontStyle style;
+    bool hasColor;
+    Color color;
+};
+
+enum class AtomKind { Word, Space, Cjk, Newline };
+
+struct Atom {
+    int segment;
+    std::string text;
+    bool fallback;
+    AtomKind kind;
+    float width = 0;
+};
+
+char32_t Decode(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= s.size()) {
+            i = s.size();
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool IsCjk(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FA1F);
+}
+
+bool ParseColor(std::string_view v, Color& out) {
+    static constexpr std::pair<std::string_view, Color> kNamed[] = {
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},
+    };
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    for (const auto& [name, c] : kNamed) {
+        if (name == v) {
+            out = c;
+            return true;
+        }
+    }
+    if ((v.size() != 7 && v.size() != 9) || v[0] != '#') return false;
+    unsigned long n = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        char ch = v[i];
+        int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+        if (d < 0) return false;
+        n = n * 16 + d;
+    }
+    if (v.size() == 7) n = (n << 8) | 0xff;
+    out = Color::FromBytes((n >> 24) & 0xff, (n >> 16) & 0xff, (n >> 8) & 0xff, n & 0xff);
+    return true;
+}
+
+FontStyle Bolder(FontStyle s) {
+    return s == FontStyle::Bold || s == FontStyle::Black ? FontStyle::Black : FontStyle::Bold;
+}
+
+// Splits rich text into styled segments; tags it does not know stay as text.
+void Parse(std::string_view text, const TextSettings& st, std::vector<Segment>& out) {
+    std::vector<int> sizes{st.fontSize};
+    std::vector<std::pair<bool, Color>> colors{{false, Color::White()}};
+    int bold = 0;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty()) return;
+        FontStyle style = bold > 0 ? Bolder(st.style) : st.style;
+        out.push_back(
+            {std::move(current), sizes.back(), style, colors.back().first, colors.back().second});
+        current.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (st.richText && text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                bool known = true;
+                if (tag.starts_with("size=")) {
+                    int v = std::atoi(std::string(tag.substr(5)).c_str());
+                    if (v > 0) {
+                        flush();
+                        sizes.push_back(v);
+                    } else {
+                        known = false;
+                    }
+                } else if (tag == "/size" && sizes.size() > 1) {
+                    flush();
+                    sizes.pop_back();
+                } else if (tag.starts_with("color=")) {
+                    Color c;
+                    if (ParseColor(tag.substr(6), c)) {
+                        flush();
+                        colors.push_back({true, c});
+                    } else {
+                        known = false;
+                    }
+                } else if (tag == "/color" && colors.size() > 1) {
+                    flush();
+                    colors.pop_back();
+                } else if (tag == "b") {
+                    flush();
+                    ++bold;
+                } else if (tag == "/b" && bold > 0) {
+                    flush();
+                    --bold;
+                } else if (tag == "i" || tag == "/i") {
+                    // No slanted face: shown upright.
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        current += text[i];
+        ++i;
+    }
+    flush();
+}
+
+int PixelSize(int units, float k) {
+    return std::max(1, static_cast<int>(std::lround(units * k)));
+}
+
+TTF_Font* FontFor(FontStyle style, bool fallback, int px) {
+    TTF_Font* f = fallback ? FontLibrary::Fallback(px) : FontLibrary::Get(style, px);
+    return f ? f : FontLibrary::Get(style, px);
+}
+
+float Measure(const std::string& s, FontStyle style, bool fallback, int px, float k) {
+    if (s.empty()) return 0;
+    TTF_Font* f = FontFor(style, fallback, px);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) {
+        // No font: an estimate keeps layouts sensible.
+        size_t chars = 0;
+        for (size_t i = 0; i < s.size();) {
+            Decode(s, i);
+            ++chars;
+        }
+        return chars * px * 0.55f / k;
+    }
+    return w / k;
+}
+
+struct Metrics {
+    float lineSkip, ascent, height;
+};
+
+Metrics MetricsFor(FontStyle style, bool fallback, int px, float k) {
+    TTF_Font* f = FontFor(style, fallback, px);
+    if (!f) return {px * 1.17f / k, px * 0.93f / k, px * 1.17f / k};
+    return {TTF_FontLineSkip(f) / k, TTF_FontAscent(f) / k, TTF_FontHeight(f) / k};
+}
+
+}  // namespace
+
+std::string TextLayout::StripTags(std::string_view text) {
+    std::vector<Segment> segments;
+    TextSettings st;
+    Parse(text, st, segments);
+    std::string out;
+    for (auto& s : segments) out += s.text;
+    return out;
+}
+
+void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectSize,
+                       TextLayoutResult& out) {
+    out.runs.clear();
+    out.lineCount = 0;
+    out.width = out.height = 0;
+    out.end = {};
+    const float k = st.pixelsPerUnit > 0 ? st.pixelsPerUnit : 1;
+    std::vector<Segment> segments;
+    Parse(text, st, segments);
+
+    // Atoms: words, spaces, single Chinese characters and line breaks, each in one font.
+    std::vector<Atom> atoms;
+    for (int si = 0; si < static_cast<int>(segments.size()); ++si) {
+        const Segment& seg = segments[si];
+        const int px = PixelSize(seg.size, k);
+        size_t i = 0;
+        while (i < seg.text.size()) {
+            size_t begin = i;
+            char32_t cp = Decode(seg.text, i);
+            AtomKind kind = cp == '\n'                  ? AtomKind::Newline
+                            : (cp == ' ' || cp == '\t') ? AtomKind::Space
+                            : IsCjk(cp)                 ? AtomKind::Cjk
+                                                        : AtomKind::Word;
+            bool fallback = kind != AtomKind::Newline && !FontLibrary::Has(seg.style, px, cp);
+            std::string piece(seg.text.substr(begin, i - begin));
+            if (kind == AtomKind::Newline || piece == "\r") {
+                if (piece != "\r") atoms.push_back({si, {}, false, AtomKind::Newline});
+                continue;
+            }
+            Atom* last = atoms.empty() ? nullptr : &atoms.back();
+            bool joins = last && last->segment == si && last->kind == kind &&
+                         kind != AtomKind::Cjk && last->fallback == fallback;
+            if (joins) {
+                last->text += piece;
+            } else {
+                atoms.push_back({si, std::move(piece), fallback, kind});
+            }
+        }
+    }
+    for (Atom& a : atoms) {
+        const Segment& seg = segments[a.segment];
+        a.width = a.kind == AtomKind::Newline
+                      ? 0
+                      : Measure(a.text, seg.style, a.fallback, PixelSize(seg.size, k), k);
+    }
+
+    // Greedy line filling over unbreakable groups.
+    struct Line {
+        size_t first, last;  // atoms [first, last)
+        float width;
+    };
+    std::vector<Line> lines;
+    const float maxWidth = st.wrap ? rectSize.x : 1e9f;
+    size_t lineStart = 0;
+    float x = 0;
+    bool hasContent = false;
+    auto endLine = [&](size_t endAtom) {
+        // Trailing spaces do not count toward the width.
+        float w = x;
+        for (size_t j = endAtom; j > lineStart && atoms[j - 1].kind == AtomKind::Space; --j)
+            w -= atoms[j - 1].width;
+        lines.push_back({lineStart, endAtom, std::max(0.0f, w)});
+        lineStart = endAtom;
+        x = 0;
+        hasContent = false;
+    };
+    size_t i = 0;
+    while (i < atoms.size()) {
+        if (atoms[i].kind == AtomKind::Newline) {
+            endLine(i);
+            lineStart = i + 1;
+            ++i;
+            continue;
+        }
+        if (atoms[i].kind == AtomKind::Space) {
+            if (!hasContent && !lines.empty() && lineStart == i && st.wrap && i > 0 &&
+                atoms[i - 1].kind != AtomKind::Newline) {
+                // Spaces that start a wrapped line are dropped.
+                lineStart = ++i;
+                continue;
+            }
+            x += atoms[i].width;
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        float gw = atoms[i].width;
+        if (atoms[i].kind == AtomKind::Word) {
+            while (j < atoms.size() && atoms[j].kind == AtomKind::Word) gw += atoms[j++].width;
+        }
+        if (hasContent && x + gw > maxWidth + 0.01f) {
+            endLine(i);
+            continue;
+        }
+        x += gw;
+        hasContent = true;
+        i = j;
+    }
+    endLine(atoms.size());
+
+    // Runs, line metrics and alignment.
+    const int h = static_cast<int>(st.alignment) % 3;
+    const int v = static_cast<int>(st.alignment) / 3;
+    const Metrics base = MetricsFor(st.style, false, PixelSize(st.fontSize, k), k);
+    float y = 0;
+    for (const Line& line : lines) {
+        size_t firstRun = out.runs.size();
+        float lineSkip = 0, ascent = 0;
+        for (size_t a = line.first; a < line.last; ++a) {
+            const Atom& atom = atoms[a];
+            if (atom.kind == AtomKind::Newline) continue;
+            const Segment& seg = segments[atom.segment];
+            const int px = PixelSize(seg.size, k);
+            TextRun* run = out.runs.size() > firstRun ? &out.runs.back() : nullptr;
+            if (run && run->pixelSize == px && run->style == seg.style &&
+                run->fallback == atom.fallback && run->hasColor == seg.hasColor &&
+                run->color == seg.color) {
+                run->text += atom.text;
+            } else {
+                TextRun r;
+                r.text = atom.text;
+                r.style = seg.style;
+                r.fallback = atom.fallback;
+                r.pixelSize = px;
+                r.hasColor = seg.hasColor;
+                r.color = seg.color;
+                out.runs.push_back(std::move(r));
+            }
+        }
+        // Trailing spaces are not drawn.
+        while (out.runs.size() > firstRun) {
+            std::string& t = out.runs.back().text;
+            while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+            if (!t.empty()) break;
+            out.runs.pop_back();
+        }
+        float rx = 0;
+        for (size_t r = firstRun; r < out.runs.size(); ++r) {
+            TextRun& run = out.runs[r];
+            Metrics m = MetricsFor(run.style, run.fallback, run.pixelSize, k);
+            run.w = Measure(run.text, run.style, run.fallback, run.pixelSize, k);
+            run.h = m.height;
+            run.x = rx;
+            rx += run.w;
+            lineSkip = std::max(lineSkip, m.lineSkip);
+            ascent = std::max(ascent, m.ascent);
+        }
+        if (lineSkip == 0) {
+            lineSkip = base.lineSkip;
+            ascent = base.ascent;
+        }
+        const float offsetX = (rectSize.x - rx) * (h == 0 ? 0.0f : h == 1 ? 0.5f : 1.0f);
+        for (size_t r = firstRun; r < out.runs.size(); ++r) {
+            TextRun& run = out.runs[r];
+            Metrics m = MetricsFor(run.style, run.fallback, run.pixelSize, k);
+            run.x += offsetX;
+            run.y = y + (ascent - m.ascent);
+        }
+        out.width = std::max(out.width, rx);
+        out.end = {offsetX + rx, y};
+        y +=
+            lineSkip * (out.lineCount + 1 < static_cast<int>(lines.size()) ? st.lineSpacing : 1.0f);
+        ++out.lineCount;
+    }
+    out.height = lines.size() == 1 && out.runs.empty() && text.empty() ? 0 : y;
+    const float offsetY = (rectSize.y - out.height) * (v == 0 ? 0.0f : v == 1 ? 0.5f : 1.0f);
+    for (TextRun& run : out.runs) run.y += offsetY;
+    out.end.y += offsetY;
+}
+
+}  // namespace eng

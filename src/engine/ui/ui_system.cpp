@@ -1,0 +1,212 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
+
+namespace eng {
+
+namespace {
+
+class UiLayer : public RenderLayer {
+  public:
+    UiLayer(int order, bool world) : order_(order), world_(world) {}
+    int renderOrder() const override { return order_; }
+    void Draw(Renderer& renderer) override {
+        UiSystem& ui = UiSystem::Instance();
+        ui.BuildForFrame();
+        (world_ ? ui.worldList() : ui.screenList()).Submit(renderer);
+    }
+
+  private:
+    int order_;
+    bool world_;
+};
+
+// Axis-aligned pixel bounds of a laid-out rectangle.
+Rect PixelBounds(const CanvasMapping& m, const UiPlacement& p, const Rect& r) {
+    Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : corners) {
+        Vec2 px = m.ToPixels(p.Apply(c));
+        x0 = std::min(x0, px.x);
+        y0 = std::min(y0, px.y);
+        x1 = std::max(x1, px.x);
+        y1 = std::max(y1, px.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Instance() {
+    static UiSystem* system = [] {
+        auto* s = new UiSystem();
+        World::Get().AddSystem(s);
+        static UiLayer screen(layer_order::kUi, false);
+        static UiLayer world(layer_order::kWorld + 50, true);
+        Renderer::AddLayer(&screen);
+        Renderer::AddLayer(&world);
+        return s;
+    }();
+    return *system;
+}
+
+UiSystem::UiSystem() = default;
+
+void UiSystem::BeginFrame() {
+    EventSystem::Instance().Process();
+}
+
+void UiSystem::OnComponentDestroyed(Component* c) {
+    EventSystem::Instance().Forget(c);
+    // The hit list only lives until the next pass, but never hands out a dead widget.
+    std::erase_if(hits_, [c](const Hit& h) {
+        return h.rect == c || h.rect->gameObject() == c->gameObject();
+    });
+}
+
+void UiSystem::BuildForFrame() {
+    if (builtFrame_ == Time::frameCount()) return;
+    builtFrame_ = Time::frameCount();
+    Build(true);
+}
+
+void UiSystem::Build(bool draw) {
+    drawing_ = draw;
+    hits_.clear();
+    clips_.clear();
+    if (draw) {
+        screen_.Clear();
+        world_.Clear();
+    }
+    sorted_.clear();
+    for (Canvas* c : Canvas::All()) {
+        if (c->isRootCanvas() && c->isActiveAndEnabled()) sorted_.push_back(c);
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+        if (a->world != b->world) return a->world;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sequence() < b->sequence();
+    });
+    for (Canvas* c : sorted_) VisitCanvas(c, draw);
+    canvas_ = nullptr;
+    list_ = nullptr;
+}
+
+void UiSystem::VisitCanvas(Canvas* canvas, bool draw) {
+    GameObject* go = canvas->gameObject();
+    auto* rt = go->GetComponent<RectTransform>();
+    Frame root;
+    canvas_ = canvas;
+    if (canvas->world) {
+        Camera* camera = Camera::main();
+        if (!camera || !rt) return;
+        Vec2 at = camera->WorldToViewPixel(go->transform().position());
+        Vec3 ls = go->transform().lossyScale();
+        mapping_ = {at.x, at.y, camera->pixelsPerUnit() * ls.x};
+        root.placement.origin = {0, 0};
+        root.placement.angle = go->transform().rotation();
+        root.placement.scale = {1, ls.x != 0 ? ls.y / ls.x : 1};
+        Vec2 size = rt->sizeDelta;
+        root.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+        list_ = &world_;
+    } else {
+        float s = canvas->scaleFactor();
+        mapping_ = {0, static_cast<float>(Screen::height()), s};
+        Vec2 size = canvas->size();
+        Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+        root.placement.origin = {size.x * pivot.x, size.y * pivot.y};
+        root.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        list_ = &screen_;
+    }
+    if (rt) rt->SetLayoutResult(canvas, root.placement, mapping_, root.rect);
+    Visit(go, root, draw, canvas->raycast && !canvas->world);
+}
+
+int UiSystem::PushClip(const Frame& f, const Rect& localRect) {
+    Rect r = PixelBounds(mapping_, f.placement, localRect);
+    if (f.clip >= 0) r = Intersect(r, clips_[f.clip]);
+    clips_.push_back(r);
+    if (drawing_) list_->clips.push_back(r);
+    return static_cast<int>(clips_.size()) - 1;
+}
+
+void UiSystem::Visit(GameObject* go, const Frame& parent, bool draw, bool hittable) {
+    Frame f = parent;
+    RectTransform* rt = nullptr;
+    const bool isRoot = go == canvas_->gameObject();
+    for (const auto& comp : go->components()) {
+        if (!rt) rt = dynamic_cast<RectTransform*>(comp.get());
+    }
+    if (rt && !isRoot) {
+        const Rect& pr = parent.rect;
+        Vec2 anchorRef{pr.x + pr.w * Lerp(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x),
+                       pr.y + pr.h * Lerp(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y)};
+        anchorRef = anchorRef + rt->anchoredPosition + rt->visualOffset;
+        const Transform& t = go->transform();
+        f.placement.origin = parent.placement.Apply(anchorRef);
+        f.placement.angle = parent.placement.angle + t.localRotation();
+        Vec3 ls = t.localScale();
+        f.placement.scale = {parent.placement.scale.x * ls.x, parent.placement.scale.y * ls.y};
+        Vec2 size{pr.w * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
+                  pr.h * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
+        f.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+        rt->SetLayoutResult(canvas_, f.placement, mapping_, f.rect);
+    }
+    for (const auto& comp : go->components()) {
+        Component* c = comp.get();
+        if (!c->enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            f.alpha *= group->alpha;
+            f.blocks = f.blocks && group->blocksRaycasts;
+        } else if (dynamic_cast<RectMask2D*>(c)) {
+            f.clip = PushClip(f, f.rect);
+        }
+    }
+    if (rt) {
+        for (const auto& comp : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g || !g->enabled()) continue;
+            if (draw && f.alpha > 0.001f) {
+                g->PrepareLayout(mapping_.k);
+                UiDrawContext ctx(*list_, mapping_, f.placement, f.alpha, f.clip, g->stateTint);
+                g->Populate(ctx, *rt);
+            }
+            if (hittable && f.blocks && g->raycastTarget) hits_.push_back({rt, f.clip});
+        }
+    }
+    for (size_t i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (child->activeSelf() && !child->destroyed()) Visit(child, f, draw, hittable);
+    }
+}
+
+GameObject* UiSystem::Raycast(Vec2 screen) const {
+    const Vec2 px{screen.x, static_cast<float>(Screen::height()) - screen.y};
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (it->clip >= 0 && !clips_[it->clip].Contains(px)) continue;
+        Vec2 local;
+        const RectTransform& rt = *it->rect;
+        if (!rt.placement().Unapply(rt.mapping().ToCanvas(px), local)) continue;
+        if (rt.laidOutRect().Contains(local)) return rt.gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace eng

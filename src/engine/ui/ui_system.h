@@ -1,0 +1,63 @@
+#pragma once
+// The UI pass: lays out every canvas top-down, builds the draw lists (screen canvases and world
+// canvases, drawn by two render layers) and the list of widgets the pointer can hit, in drawing
+// order. Runs the event system at the start of each frame.
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public WorldSystem {
+  public:
+    static UiSystem& Instance();
+
+    /// Lays out all canvases; with draw, also builds the draw lists.
+    void Build(bool draw);
+    /// Builds the draw lists once per frame (the render layers call it).
+    void BuildForFrame();
+    const UiDrawList& screenList() const { return screen_; }
+    const UiDrawList& worldList() const { return world_; }
+
+    /// The top-most widget under a screen point (pixels, origin bottom left) in the last pass.
+    GameObject* Raycast(Vec2 screenPoint) const;
+    size_t hitCount() const { return hits_.size(); }
+
+    void BeginFrame() override;
+    void OnComponentDestroyed(Component* c) override;
+
+  private:
+    UiSystem();
+    struct Frame {
+        UiPlacement placement;
+        Rect rect;
+        float alpha = 1;
+        int clip = -1;
+        bool blocks = true;
+    };
+    struct Hit {
+        RectTransform* rect;
+        int clip;
+    };
+    void VisitCanvas(Canvas* canvas, bool draw);
+    void Visit(GameObject* go, const Frame& parent, bool draw, bool hittable);
+    int PushClip(const Frame& f, const Rect& localRect);
+
+    Canvas* canvas_ = nullptr;
+    CanvasMapping mapping_{};
+    UiDrawList* list_ = nullptr;
+    UiDrawList screen_, world_;
+    std::vector<Rect> clips_;
+    std::vector<Hit> hits_;
+    std::vector<Canvas*> sorted_;
+    int64_t builtFrame_ = -1;
+    bool drawing_ = false;
+};
+
+}  // namespace eng

@@ -30,10 +30,10 @@ void drawIce(ArtOutput& out) {
     // Translucent shell, clearer in the middle, frostier at the rim.
     circle(cr, m, m, r);
     fillPreserve(cr, radialGradient(m - 0.3 * r, m - 0.35 * r, 0, m, m, r,
-                                    {{0.0, lighten(ice, 0.5), 0.30},
-                                     {0.6, ice, 0.38},
-                                     {0.9, ice, 0.62},
-                                     {1.0, lighten(ice, 0.4), 0.85}}));
+                                    {{0.0, lighten(ice, 0.55), 0.42},
+                                     {0.6, ice, 0.48},
+                                     {0.9, ice, 0.72},
+                                     {1.0, lighten(ice, 0.35), 0.9}}));
     cairo_save(cr);
     cairo_clip(cr);
     // Facets: a few pale planes and crack lines.
@@ -77,32 +77,15 @@ void drawIce(ArtOutput& out) {
     out.savePng("Arena/ice.png", c);
 }
 
-void flakeArms(cairo_t* cr, double m, double len) {
-    for (int i = 0; i < 6; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, m, m);
-        cairo_rotate(cr, i * kPi / 3);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 0, -len);
-        for (double t : {0.45, 0.7}) {
-            double b = len * (t == 0.45 ? 0.32 : 0.22);
-            cairo_move_to(cr, 0, -len * t);
-            cairo_line_to(cr, -b, -len * t - b);
-            cairo_move_to(cr, 0, -len * t);
-            cairo_line_to(cr, b, -len * t - b);
-        }
-        cairo_restore(cr);
-    }
-}
-
 void drawSnow(ArtOutput& out) {
     const int size = 64;
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     const double m = size / 2.0;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    glow(c, [&](cairo_t* g) { circle(g, m, m, 16); }, 10, kWhite, 0.5);
-    flakeArms(cr, m, 24);
+    glow(
+        c, [&](cairo_t* g) { circle(g, m, m, 16); }, 10, kWhite, 0.5);
+    snowflake(cr, m, m, 24);
     setSource(cr, kWhite, 0.95);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -117,15 +100,16 @@ void drawParticle(ArtOutput& out) {
     Canvas c(size, size);
     const double m = size / 2.0;
     circle(c.cr(), m, m, m);
-    fill(c.cr(), radialGradient(m, m, 0, m, m, m,
-                                {{0.0, kWhite, 1.0},
-                                 {0.25, kWhite, 0.9},
-                                 {0.55, kWhite, 0.35},
-                                 {1.0, kWhite, 0.0}}));
+    fill(c.cr(),
+         radialGradient(
+             m, m, 0, m, m, m,
+             {{0.0, kWhite, 1.0}, {0.25, kWhite, 0.9}, {0.55, kWhite, 0.35}, {1.0, kWhite, 0.0}}));
     out.savePng("Arena/particle.png", c);
 }
 
-double easeOut(double t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t) * (1 - t);
+}
 
 void drawExplosion(ArtOutput& out) {
     constexpr int kFrames = 8;
@@ -137,8 +121,8 @@ void drawExplosion(ArtOutput& out) {
     Rng rng(0xB005);
     Bit bits[14];
     for (int i = 0; i < 14; ++i) {
-        bits[i] = {i * 2 * kPi / 14 + rng.range(-0.18, 0.18), rng.range(0.65, 1.0),
-                   rng.range(7, 13), i % 3 == 0};
+        bits[i] = {i * 2 * kPi / 14 + rng.range(-0.2, 0.2), rng.range(0.45, 1.08), rng.range(7, 13),
+                   i % 3 == 0};
     }
     for (int f = 0; f < kFrames; ++f) {
         Canvas c(kBallSize, kBallSize);
@@ -155,27 +139,27 @@ void drawExplosion(ArtOutput& out) {
                                      {1.0, kWhite, 0.0}}));
         }
         // The ring grows fast and thins out.
-        double ringR = maxR * (0.3 + 0.62 * easeOut(t));
-        double width = 30 * fade + 3;
+        double ringR = maxR * (0.22 + 0.7 * easeOut(t));
+        double width = 20 * fade + 2;
         cairo_arc(cr, m, m, ringR, 0, 2 * kPi);
-        setSource(cr, kWhite, 0.35 * fade);
-        cairo_set_line_width(cr, width * 1.8);
+        setSource(cr, kWhite, 0.25 * fade);
+        cairo_set_line_width(cr, width * 2.2);
         cairo_stroke(cr);
         cairo_arc(cr, m, m, ringR, 0, 2 * kPi);
-        setSource(cr, kWhite, 0.9 * std::pow(fade, 1.1));
+        setSource(cr, kWhite, 0.85 * std::pow(fade, 1.3));
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
-        // Particles fly out and shrink.
+        // Particles fly out at their own speeds and shrink.
         for (const Bit& b : bits) {
-            double d = maxR * (0.25 + 0.68 * easeOut(t)) * b.speed;
+            double d = maxR * (0.12 + 0.88 * easeOut(t)) * b.speed;
             double x = m + d * std::cos(b.angle), y = m + d * std::sin(b.angle);
-            double s = b.size * (1 - 0.75 * t);
+            double s = b.size * (1 - 0.8 * t);
             if (b.spark) {
-                sparkle(cr, x, y, s * 1.6);
+                sparkle(cr, x, y, s * 1.7);
             } else {
                 circle(cr, x, y, s);
             }
-            setSource(cr, kWhite, std::min(1.0, 1.3 * fade));
+            setSource(cr, kWhite, std::min(1.0, 1.4 * std::pow(fade, 0.8)));
             cairo_fill(cr);
         }
         out.savePng("Arena/explosion_" + std::to_string(f) + ".png", c);
@@ -198,8 +182,9 @@ void drawCoin(ArtOutput& out) {
     fill(cr, linearGradient(m - face, m - face, m + face, m + face,
                             {{0.0, mix(gold, edge, 0.55)}, {1.0, lighten(gold, 0.35)}}));
     circle(cr, m, m, face - 3);
-    fill(cr, radialGradient(m - 0.3 * face, m - 0.35 * face, 0, m, m, face,
-                            {{0.0, lighten(gold, 0.35)}, {0.7, gold}, {1.0, mix(gold, edge, 0.3)}}));
+    fill(cr,
+         radialGradient(m - 0.3 * face, m - 0.35 * face, 0, m, m, face,
+                        {{0.0, lighten(gold, 0.35)}, {0.7, gold}, {1.0, mix(gold, edge, 0.3)}}));
     // Embossed star: dark lower right, light upper left, then the face colour.
     const double so = face * 0.62, si = so * 0.48;
     star(cr, m + 2.5, m + 3.5, so, si);

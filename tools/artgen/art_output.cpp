@@ -1,5 +1,6 @@
 #include "art_output.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -11,13 +12,22 @@ ArtOutput::ArtOutput(fs::path root) : root_(std::move(root)) {}
 
 fs::path ArtOutput::prepare(const std::string& relPath) {
     fs::path target = root_ / relPath;
+    std::lock_guard lock(mutex_);
     fs::create_directories(target.parent_path());
     return target.string() + ".tmp";
 }
 
 void ArtOutput::commit(const fs::path& tmp, const std::string& relPath) {
     fs::rename(tmp, root_ / relPath);
+    std::lock_guard lock(mutex_);
     written_.push_back(relPath);
+}
+
+std::vector<std::string> ArtOutput::written() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> list = written_;
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
 void ArtOutput::savePng(const std::string& relPath, const Canvas& canvas) {
@@ -25,8 +35,7 @@ void ArtOutput::savePng(const std::string& relPath, const Canvas& canvas) {
     cairo_surface_flush(canvas.surface());
     cairo_status_t status = cairo_surface_write_to_png(canvas.surface(), tmp.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + relPath + ": " +
-                                 cairo_status_to_string(status));
+        throw std::runtime_error("cannot write " + relPath + ": " + cairo_status_to_string(status));
     }
     commit(tmp, relPath);
 }

@@ -1,8 +1,10 @@
 // Where the generator writes: paths relative to the resource folder, folders made on demand,
 // each file written to a temporary name first and renamed, so no reader ever sees half a file.
+// Safe to use from several threads at once.
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@
 namespace artgen {
 
 class ArtOutput {
-public:
+  public:
     explicit ArtOutput(std::filesystem::path root);
 
     /// Writes the canvas as PNG to `relPath` (for example "Balls/balls_0.png"). Throws on failure.
@@ -19,14 +21,15 @@ public:
     /// Writes bytes to `relPath`. Throws on failure.
     void saveBytes(const std::string& relPath, const std::string& bytes);
 
-    /// Every file written so far, relative to the root, in writing order.
-    const std::vector<std::string>& written() const { return written_; }
+    /// Every file written so far, relative to the root, sorted.
+    std::vector<std::string> written() const;
 
-private:
+  private:
     std::filesystem::path prepare(const std::string& relPath);
     void commit(const std::filesystem::path& tmp, const std::string& relPath);
 
     std::filesystem::path root_;
+    mutable std::mutex mutex_;
     std::vector<std::string> written_;
 };
 

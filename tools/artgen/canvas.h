@@ -6,7 +6,7 @@
 namespace artgen {
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -20,7 +20,7 @@ public:
     /// Paints another canvas onto this one at (x, y) with the given opacity.
     void paintFrom(const Canvas& other, double x, double y, double alpha = 1.0);
 
-private:
+  private:
     int width_;
     int height_;
     cairo_surface_t* surface_;

@@ -23,7 +23,9 @@ FT_Library library() {
 
 const cairo_user_data_key_t kFaceKey{};
 
-void releaseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void releaseFace(void* face) {
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 }  // namespace
 #endif
 

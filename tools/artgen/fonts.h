@@ -9,7 +9,7 @@
 namespace artgen {
 
 class Fonts {
-public:
+  public:
     /// `blackPath` is the Roboto Black TrueType file.
     explicit Fonts(const std::string& blackPath);
     ~Fonts();
@@ -21,7 +21,7 @@ public:
     /// True when the face came from the font file rather than from a family lookup.
     bool fromFile() const { return face_ != nullptr; }
 
-private:
+  private:
     cairo_font_face_t* face_ = nullptr;
 };
 

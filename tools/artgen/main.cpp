@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "art_output.h"
 #include "fonts.h"
@@ -40,12 +43,24 @@ int main(int argc, char** argv) {
     try {
         artgen::ArtOutput out(dir);
         artgen::Fonts fonts(font);
-        artgen::generateArena(out);
-        artgen::generateCannons(out);
-        artgen::generateSkins(out);
-        artgen::generateUi(out, fonts);
-        artgen::generateIcons(out, fonts);
-        artgen::generateSounds(out);
+        // Independent families run side by side; every file is drawn by one of them only,
+        // so the output is the same whatever the timing. The two that use the font share a
+        // thread.
+        const std::function<void()> jobs[] = {
+            [&] { artgen::generateSkins(out); },
+            [&] {
+                artgen::generateArena(out);
+                artgen::generateCannons(out);
+            },
+            [&] {
+                artgen::generateUi(out, fonts);
+                artgen::generateIcons(out, fonts);
+            },
+            [&] { artgen::generateSounds(out); },
+        };
+        std::vector<std::future<void>> running;
+        for (const auto& job : jobs) running.push_back(std::async(std::launch::async, job));
+        for (auto& r : running) r.get();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("orb_artgen: %zu files written to %s in %.2f s\n", out.written().size(),

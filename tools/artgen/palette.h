@@ -35,6 +35,6 @@ inline const Rgb kPanel = {1.0, 1.0, 1.0};
 inline const Rgb kPanelInner = {0.93, 0.95, 0.98};
 
 // Ice.
-inline const Rgb kIce = {0.55, 0.92, 1.0};
+inline const Rgb kIce = {0.42, 0.88, 1.0};
 
 }  // namespace artgen::palette

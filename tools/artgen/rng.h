@@ -7,7 +7,7 @@
 namespace artgen {
 
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
 
     uint64_t next() {
@@ -21,7 +21,7 @@ public:
     /// Uniform in [lo, hi).
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
-private:
+  private:
     uint64_t state_;
 };
 

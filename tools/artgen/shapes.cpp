@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace artgen {
@@ -77,6 +78,27 @@ void sparkle(cairo_t* cr, double x, double y, double s) {
     cairo_close_path(cr);
 }
 
+void snowflake(cairo_t* cr, double cx, double cy, double arm) {
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * kPi / 3, dx = std::sin(a), dy = -std::cos(a);
+        // Points along the arm at distance d, pushed sideways by s.
+        auto at = [&](double d, double s) {
+            return std::pair{cx + dx * d - dy * s, cy + dy * d + dx * s};
+        };
+        auto [ex, ey] = at(arm, 0);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, ex, ey);
+        for (auto [t, b] : {std::pair{0.45, 0.32}, std::pair{0.7, 0.22}}) {
+            auto [bx, by] = at(arm * t, 0);
+            for (double side : {-1.0, 1.0}) {
+                auto [tx, ty] = at(arm * t + arm * b, side * arm * b);
+                cairo_move_to(cr, bx, by);
+                cairo_line_to(cr, tx, ty);
+            }
+        }
+    }
+}
+
 namespace {
 void addStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
     for (const Stop& s : stops) addStop(p, s.at, s.colour, s.alpha);
@@ -109,27 +131,23 @@ void fill(cairo_t* cr, cairo_pattern_t* pattern) {
 }
 
 namespace {
-// One sliding-window pass over `count` samples spaced `step` apart, for every channel.
+// One sliding-window pass over `count` samples spaced `step` apart, for every channel; the
+// edge samples repeat beyond the ends.
 void blurLine(uint8_t* base, int count, int step, int radius, std::vector<uint32_t>& tmp) {
-    tmp.resize(static_cast<size_t>(count) * 4);
-    const int window = 2 * radius + 1;
+    tmp.resize(static_cast<size_t>(count));
+    const uint32_t window = 2 * static_cast<uint32_t>(radius) + 1;
+    const int last = count - 1;
     for (int ch = 0; ch < 4; ++ch) {
-        uint32_t sum = 0;
-        auto at = [&](int i) -> uint32_t {
-            i = std::clamp(i, 0, count - 1);
-            return base[static_cast<size_t>(i) * step + ch];
-        };
-        for (int i = -radius; i <= radius; ++i) sum += at(i);
+        uint8_t* p = base + ch;
+        uint32_t sum = static_cast<uint32_t>(radius + 1) * p[0];
+        for (int i = 1; i <= radius; ++i) sum += p[static_cast<size_t>(std::min(i, last)) * step];
         for (int i = 0; i < count; ++i) {
-            tmp[static_cast<size_t>(i) * 4 + ch] = (sum + window / 2) / window;
-            sum += at(i + radius + 1);
-            sum -= at(i - radius);
+            tmp[static_cast<size_t>(i)] = (sum + window / 2) / window;
+            sum += p[static_cast<size_t>(std::min(i + radius + 1, last)) * step];
+            sum -= p[static_cast<size_t>(std::max(i - radius, 0)) * step];
         }
-    }
-    for (int i = 0; i < count; ++i) {
-        for (int ch = 0; ch < 4; ++ch) {
-            base[static_cast<size_t>(i) * step + ch] =
-                static_cast<uint8_t>(tmp[static_cast<size_t>(i) * 4 + ch]);
+        for (int i = 0; i < count; ++i) {
+            p[static_cast<size_t>(i) * step] = static_cast<uint8_t>(tmp[static_cast<size_t>(i)]);
         }
     }
 }
@@ -146,10 +164,10 @@ void blur(cairo_surface_t* surface, int radius) {
     const int passRadius = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
     std::vector<uint32_t> tmp;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) blurLine(data + static_cast<size_t>(y) * stride, w, 4,
-                                             passRadius, tmp);
-        for (int x = 0; x < w; ++x) blurLine(data + static_cast<size_t>(x) * 4, h, stride,
-                                             passRadius, tmp);
+        for (int y = 0; y < h; ++y)
+            blurLine(data + static_cast<size_t>(y) * stride, w, 4, passRadius, tmp);
+        for (int x = 0; x < w; ++x)
+            blurLine(data + static_cast<size_t>(x) * 4, h, stride, passRadius, tmp);
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -186,8 +204,7 @@ void glossySphere(cairo_t* cr, double cx, double cy, double r, Rgb base, double 
     cairo_clip(cr);
     // Light bounced from below onto the lower right edge.
     circle(cr, cx, cy, r);
-    fill(cr, radialGradient(cx + 0.42 * r, cy + 0.55 * r, 0, cx + 0.42 * r, cy + 0.55 * r,
-                            0.6 * r,
+    fill(cr, radialGradient(cx + 0.42 * r, cy + 0.55 * r, 0, cx + 0.42 * r, cy + 0.55 * r, 0.6 * r,
                             {{0.0, lighten(base, 0.35), 0.45}, {1.0, lighten(base, 0.35), 0}}));
     // Darker rim.
     circle(cr, cx, cy, r);
@@ -198,8 +215,8 @@ void glossySphere(cairo_t* cr, double cx, double cy, double r, Rgb base, double 
     fill(cr, linearGradient(cx - 0.5 * r, cy - 0.72 * r, cx - 0.2 * r, cy - 0.2 * r,
                             {{0.0, kWhite, 0.85}, {1.0, kWhite, 0.0}}));
     circle(cr, cx - 0.5 * r, cy - 0.5 * r, 0.11 * r);
-    fill(cr, radialGradient(cx - 0.5 * r, cy - 0.5 * r, 0, cx - 0.5 * r, cy - 0.5 * r,
-                            0.11 * r, {{0.0, kWhite, 0.95}, {0.6, kWhite, 0.6}, {1.0, kWhite, 0}}));
+    fill(cr, radialGradient(cx - 0.5 * r, cy - 0.5 * r, 0, cx - 0.5 * r, cy - 0.5 * r, 0.11 * r,
+                            {{0.0, kWhite, 0.95}, {0.6, kWhite, 0.6}, {1.0, kWhite, 0}}));
     cairo_restore(cr);
     // Thin dark outline.
     if (outline > 0) {

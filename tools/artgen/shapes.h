@@ -31,6 +31,8 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double ang
 void roundedPolygon(cairo_t* cr, const double* xy, int n, double r);
 /// A four-pointed sparkle of half-size `s`.
 void sparkle(cairo_t* cr, double x, double y, double s);
+/// The open strokes of a six-armed snowflake with two pairs of branches per arm.
+void snowflake(cairo_t* cr, double cx, double cy, double arm);
 /// A star with `points` tips; the first tip points up.
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
 

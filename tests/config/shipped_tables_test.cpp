@@ -36,6 +36,10 @@ TEST_F(ShippedTables, LoadWithoutErrors) {
         EXPECT_FALSE(row->name.empty()) << "sound " << id;
         EXPECT_GT(row->Volume(), 0.0f) << "sound " << id;
         EXPECT_EQ(row->Loop(), id == SoundId::kMusic) << "sound " << id;
+        // The sound generator writes each clip as <path>.wav.
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(eng::Paths::ResourceDir() / (row->Path() + ".wav")))
+            << row->Path();
     }
     EXPECT_EQ(mgr.GetAllConfig<AudioCfg>().size(), std::size(SoundId::kAll));
     for (const LotteryCfg* prize : mgr.GetAllConfig<LotteryCfg>()) {

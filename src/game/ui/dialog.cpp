@@ -1,0 +1,84 @@
+#include "game/ui/dialog.h"
+
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "game/ui/sibling_order.h"
+#include "game/ui/ui_mgr.h"
+
+void Dialog::OnSceneObjectLost() {
+    KillTween();
+    m_Frame = nullptr;
+    m_Blank = nullptr;
+    BaseView::OnSceneObjectLost();
+}
+
+void Dialog::KillTween() {
+    if (tween_) tween_->Kill(false);
+    tween_.reset();
+}
+
+bool Dialog::closing() const {
+    return m_Blank && m_Blank->transform().localScale().x != 0;
+}
+
+void Dialog::Open() {
+    if (!Load()) return;
+    if (UIMgr* mgr = UIMgr::Instance()) mgr->OpenView(this);
+    eng::GameObject* go = gameObject();
+    go->SetActive(true);
+    SiblingOrder::SetAsLast(go);
+    if (!m_Frame) m_Frame = go->GetChild(1);
+    if (!m_Blank) m_Blank = go->GetChild(2);
+    if (!m_Frame || !m_Blank) {
+        eng::Log::Error(std::string(ViewName()) + ": a dialog needs a frame and a blank (" +
+                        Path() + ")");
+        return;
+    }
+    KillTween();  // a close still running must not hide the dialog we reopen
+    m_Frame->transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+    m_Blank->transform().SetLocalScale({0, 0, 0});
+    auto seq = eng::Tweens::NewSequence(m_Frame);
+    seq->Append(eng::Tweens::MakeScale(m_Frame, 1.1f, kOpenUp))
+        .Append(eng::Tweens::MakeScale(m_Frame, 1.0f, kOpenSettle));
+    seq->SetEase(eng::Ease::OutQuad).SetUpdate(true).OnComplete([this] {
+        tween_.reset();
+        AfterOpenTween();
+    });
+    tween_ = seq;
+    OnShow();
+}
+
+void Dialog::Show() {
+    if (!loaded()) return;
+    gameObject()->SetActive(true);
+    SiblingOrder::SetAsLast(gameObject());
+    KillTween();
+    if (m_Frame) m_Frame->transform().SetLocalScale({1, 1, 1});
+    if (m_Blank) m_Blank->transform().SetLocalScale({0, 0, 0});
+    OnShow();
+}
+
+void Dialog::Close() {
+    if (!m_Frame || !m_Blank || !loaded()) {
+        eng::Log::Error(std::string(ViewName()) + ": closed before it was opened");
+        return;
+    }
+    m_Blank->transform().SetLocalScale({1, 1, 1});
+    KillTween();
+    auto seq = eng::Tweens::NewSequence(m_Frame);
+    seq->Append(eng::Tweens::MakeScale(m_Frame, 1.1f, kCloseUp))
+        .Append(eng::Tweens::MakeScale(m_Frame, 0.0f, kCloseDown));
+    seq->SetEase(eng::Ease::InQuart).SetUpdate(true).OnComplete([this] {
+        tween_.reset();
+        AfterClose();
+    });
+    tween_ = seq;
+}
+
+void Dialog::AfterClose() {
+    BaseView::Close();
+}
+
+void Dialog::Back() {
+    if (!closing()) OnBack();
+}

@@ -1,0 +1,25 @@
+#include "game/ui/sibling_order.h"
+
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace SiblingOrder {
+
+// Re-attaching an object to the parent it has puts it last and changes nothing else.
+void SetAsLast(eng::GameObject* object) {
+    if (!object || object->destroyed()) return;
+    eng::World::Get().Reparent(object, object->parent(), false);
+}
+
+void SetAsFirst(eng::GameObject* object) {
+    if (!object || object->destroyed() || !object->parent()) return;
+    std::vector<eng::GameObject*> others;
+    for (const auto& child : object->parent()->children()) {
+        if (child.get() != object) others.push_back(child.get());
+    }
+    for (eng::GameObject* other : others) SetAsLast(other);
+}
+
+}  // namespace SiblingOrder

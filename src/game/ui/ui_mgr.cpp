@@ -1,0 +1,186 @@
+#include "game/ui/ui_mgr.h"
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/platform/input.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "game/bridge/utils.h"
+#include "game/core/res_mgr.h"
+#include "game/ui/dialog.h"
+#include "game/ui/full_view.h"
+#include "game/ui/sibling_order.h"
+
+ORB_REGISTER_COMPONENT(UIMgr);
+
+namespace {
+struct ViewRegistry {
+    std::map<std::string, std::unique_ptr<IView>, std::less<>> views;
+    std::map<std::string, UIMgr::ViewFactory, std::less<>> factories;
+};
+ViewRegistry& Registry() {
+    static ViewRegistry r;
+    return r;
+}
+}  // namespace
+
+void UIMgr::Fields(eng::FieldVisitor& v) {
+    v.Field("dealayTime", dealayTime);
+    v.Ref("FullViewCanvas", FullViewCanvas);
+    v.Ref("DialogCanvas", DialogCanvas);
+    v.Ref("GuideCanvas", GuideCanvas);
+    v.Ref("OtherCanvas", OtherCanvas);
+    v.Ref("ToastCanvas", ToastCanvas);
+    v.Field("mat_Grey", matGreyName_);
+}
+
+void UIMgr::Awake() {
+    if (instance_ && instance_ != this) {
+        eng::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    eng::World::Get().DontDestroyOnLoad(gameObject());
+    IsIPhoneX = false;
+    mat_Grey = eng::Material::Find(matGreyName_);
+}
+
+void UIMgr::OnDestroy() {
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    m_last = nullptr;
+}
+
+void UIMgr::Start() {
+    // One pointer only: the engine reports the first finger and nothing else.
+    CanvasMatch = MatchFor(eng::Screen::width(), eng::Screen::height());
+    for (eng::GameObject* c :
+         {FullViewCanvas, DialogCanvas, GuideCanvas, OtherCanvas, ToastCanvas}) {
+        if (auto* canvas = c ? c->GetComponent<eng::Canvas>() : nullptr)
+            canvas->match = CanvasMatch;
+    }
+}
+
+float UIMgr::MatchFor(int width, int height) {
+    if (width <= 0) return 0;
+    return static_cast<float>(height) / static_cast<float>(width) < 1.7777778f ? 1.0f : 0.0f;
+}
+
+void UIMgr::Update() {
+    if (!m_last) return;
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) m_last->Back();
+    if (m_last && m_last->NeedUpdate()) m_last->Update();
+}
+
+void UIMgr::OnApplicationFocus(bool focus) {
+    if (!focus) return;
+    if (!EnterGame) {
+        EnterGame = true;
+        Utils::Upload103("bs_enter");
+    }
+    Utils::Upload103("bs_launch");
+}
+
+// --- registry ------------------------------------------------------------------------
+
+IView* UIMgr::FindView(std::string_view name) {
+    auto& views = Registry().views;
+    auto it = views.find(name);
+    return it == views.end() ? nullptr : it->second.get();
+}
+
+IView* UIMgr::Register(std::string_view name, std::unique_ptr<IView> view) {
+    IView* raw = view.get();
+    Registry().views.emplace(std::string(name), std::move(view));
+    return raw;
+}
+
+IView* UIMgr::GetView(std::string_view className) {
+    if (IView* v = FindView(className)) return v;
+    auto& factories = Registry().factories;
+    auto it = factories.find(className);
+    if (it == factories.end()) {
+        eng::Log::Error("no view class named " + std::string(className));
+        return nullptr;
+    }
+    return Register(className, it->second());
+}
+
+bool UIMgr::RegisterViewType(std::string_view className, ViewFactory factory) {
+    Registry().factories.emplace(std::string(className), std::move(factory));
+    return true;
+}
+
+void UIMgr::ClearViews() {
+    if (instance_) instance_->m_last = nullptr;
+    Registry().views.clear();
+}
+
+// --- loading and the current view ----------------------------------------------------
+
+eng::GameObject* UIMgr::GetCanvas(const IView* view) const {
+    switch (view->ViewType()) {
+        case EViewType::Dialog:
+            return DialogCanvas;
+        case EViewType::Guide:
+            return GuideCanvas;
+        case EViewType::Other:
+            return OtherCanvas;
+        case EViewType::Toast:
+            return ToastCanvas;
+        case EViewType::FullView:
+            break;
+    }
+    return FullViewCanvas;
+}
+
+eng::GameObject* UIMgr::LoadView(IView* view) {
+    eng::GameObject* original = ResMgr::Instance().LoadTemplate(view->Path());
+    if (!original) return nullptr;
+    eng::GameObject* go = eng::World::Get().Instantiate(*original, std::nullopt, GetCanvas(view));
+    if (!go) return nullptr;
+    if (dynamic_cast<Dialog*>(view)) {
+        if (eng::GameObject* mask = ResMgr::Instance().LoadTemplate("UI/Mask")) {
+            eng::GameObject* copy = eng::World::Get().Instantiate(*mask, std::nullopt, go);
+            SiblingOrder::SetAsFirst(copy);
+        }
+        if (eng::GameObject* blank = ResMgr::Instance().LoadTemplate("UI/Blank")) {
+            eng::World::Get().Instantiate(*blank, std::nullopt, go);
+        }
+    }
+    return go;
+}
+
+bool UIMgr::Tracked(const IView* view) {
+    EViewType t = view->ViewType();
+    return t == EViewType::FullView || t == EViewType::Dialog;
+}
+
+void UIMgr::OpenView(IView* view) {
+    if (!view || !Tracked(view)) return;
+    if (view == m_last) return;
+    if (m_last && dynamic_cast<FullView*>(view)) m_last->Hide();
+    m_last = view;
+}
+
+void UIMgr::CloseView(IView* view) {
+    if (!view || !Tracked(view)) return;
+    if (!m_last) {
+        eng::Log::Error("当前没有打开界面");
+        return;
+    }
+    if (view != m_last) {
+        eng::Log::Error("当前界面是:" + std::string(m_last->ViewName()));
+        return;
+    }
+    m_last = nullptr;
+}
+
+void UIMgr::SetToGrey(eng::Graphic* graphic) {
+    if (graphic) graphic->SetMaterial(mat_Grey ? mat_Grey : eng::Material::Grey());
+}
+
+void UIMgr::ResetGraphic(eng::Graphic* graphic) {
+    if (graphic) graphic->SetMaterial(nullptr);
+}

@@ -3,12 +3,17 @@
 // in the top-left corner. Added by the host's debug switch.
 #include <string>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 
-class FpsDisplay : public eng::Component {
+class FpsDisplay : public eng::Component, public eng::RenderLayer {
     ORB_COMPONENT(FpsDisplay)
   public:
     void Update() override;
+    void OnEnable() override { eng::Renderer::AddLayer(this); }
+    void OnDisable() override { eng::Renderer::RemoveLayer(this); }
+    int renderOrder() const override { return eng::layer_order::kDebug; }
+    void Draw(eng::Renderer& renderer) override;
 
     /// Frames per second of the last complete window; 0 before the first.
     float fps() const { return fps_; }

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 
-class LogConsole : public eng::Component {
+class LogConsole : public eng::Component, public eng::RenderLayer {
     ORB_COMPONENT(LogConsole)
   public:
     struct Line {
@@ -21,6 +22,8 @@ class LogConsole : public eng::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    int renderOrder() const override { return eng::layer_order::kDebug; }
+    void Draw(eng::Renderer& renderer) override;
 
     /// Lines kept; older ones are forgotten.
     static constexpr size_t kMaxLines = 200;

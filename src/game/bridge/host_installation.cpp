@@ -1,0 +1,21 @@
+#include "game/bridge/host_installation.h"
+
+#include "engine/scene/world.h"
+#include "game/bridge/game_to_platform.h"
+
+DesktopHostInstallation::DesktopHostInstallation(const std::filesystem::path& settingsFile,
+                                                 bool debug)
+    : host_(DesktopHost::Create(settingsFile)), screen_(*host_) {
+    NativeHost::Install(GameToPlatform::kHostClass, host_);
+    GameToPlatform::Forget();
+    screen_.Attach();
+    eng::World::Get().AddSystem(&replies_);
+    if (debug) host_->Post({"GameLog", "1"});
+}
+
+DesktopHostInstallation::~DesktopHostInstallation() {
+    eng::World::Get().RemoveSystem(&replies_);
+    screen_.Detach();
+    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
+    GameToPlatform::Forget();
+}

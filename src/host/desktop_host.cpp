@@ -1,0 +1,163 @@
+#include "host/desktop_host.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace {
+
+constexpr size_t kBool = kHostKind<bool>, kInt = kHostKind<int32_t>, kText = kHostKind<std::string>;
+
+HostResult Done() {
+    return {};
+}
+
+const std::string& TextArg(const HostArgs& args, size_t i) {
+    return std::get<std::string>(args[i]);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostSettings settings, std::filesystem::path analyticsFile)
+    : settings_(std::move(settings)), analytics_(std::move(analyticsFile)) {
+    quit_ = [] {
+        eng::PlayerPrefs::Flush();
+        eng::Application::Quit();
+    };
+    DefineMethods();
+    DefineAdMethods();
+}
+
+std::shared_ptr<DesktopHost> DesktopHost::Create(const std::filesystem::path& settingsFile) {
+    return std::make_shared<DesktopHost>(HostSettings::Load(settingsFile),
+                                         eng::Paths::DataDir() / AnalyticsLog::kFileName);
+}
+
+void DesktopHost::Define(std::string name, std::vector<size_t> kinds, Handler run) {
+    methods_.insert_or_assign(std::move(name), Method{std::move(kinds), std::move(run)});
+}
+
+HostResult DesktopHost::Call(std::string_view method, const HostArgs& args) {
+    auto it = methods_.find(method);
+    if (it == methods_.end()) return HostResult::NotFound(method);
+    const Method& m = it->second;
+    bool fits = args.size() == m.kinds.size();
+    for (size_t i = 0; fits && i < args.size(); ++i) fits = args[i].index() == m.kinds[i];
+    if (!fits) return HostResult::Fail("wrong arguments for " + std::string(method));
+    return m.run(args);
+}
+
+void DesktopHost::DefineMethods() {
+    const HostSettings& s = settings_;
+    auto value = [](HostValue v) { return [v](const HostArgs&) { return HostResult::Value(v); }; };
+    auto nothing = [](const HostArgs&) { return Done(); };
+
+    // Replies come later: the reply queue is read at the start of the next frame.
+    Define("GetUserInfo", {}, [this](const HostArgs&) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        nlohmann::json info = {
+            {"timestamp", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}};
+        PostResponse("106:" + info.dump());
+        return Done();
+    });
+    Define("GetMidValue", {}, [this](const HostArgs&) {
+        PostResponse("107:" + settings_.currencyRate);
+        return Done();
+    });
+    Define("GetCheckRewardBridge", {}, [this](const HostArgs&) {
+        const auto& replies = settings_.cashRewardReplies;
+        // No scripted replies: the programme answers as if the network failed.
+        PostResponse("104:" + (replies.empty() ? std::string("0")
+                                               : replies[nextCashReply_++ % replies.size()]));
+        return Done();
+    });
+    Define("GetDailyChallengeRewardBridge", {kInt}, [this](const HostArgs&) {
+        PostResponse("108:" + settings_.dailyChallengeReply);
+        return Done();
+    });
+
+    Define("GetLuckyDogSwitchBridge", {}, value(s.cashReward));
+    Define("IsLuckyDogReadyBridge", {}, value(s.cashReward));
+    Define("IsLuckyDogSlotReadyBridge", {}, value(false));
+    // There is no slot screen on the desktop: the dialog stays open.
+    Define("ShowLuckyDogSlotBridge", {}, value(false));
+    Define("GetCheckBridge", {}, value(s.cash));
+    Define("GetVersionCodeBridge", {}, value(int32_t{s.versionCode}));
+    Define("GetVersionNameBridge", {}, value(s.versionName));
+    Define("GetVersionCodeABBridge", {}, value(s.versionCodeAB));
+    Define("GetLevelTargetABBridge", {}, value(s.levelTargetAB));
+    Define("GetCloseDelayTimeABBridge", {}, value(s.closeDelayAB));
+    Define("GetFaildIndex", {}, value(int32_t{0}));
+    Define("GetQuizTypeBridge", {}, value(int32_t{0}));
+    Define("GetDevicesInfoBridge", {}, value(s.devicesInfo));
+    Define("GetTreasureDataBridge", {}, value(std::string()));
+
+    Define("ShowLuckyDogDetailBridge", {},
+           [this](const HostArgs&) { return OpenPage(settings_.programmePage, "programme"); });
+    Define("GetCheckViewBridge", {},
+           [this](const HostArgs&) { return OpenPage(settings_.cashOutPage, "cash-out"); });
+
+    Define("Upload103Bridge", {kText, kText, kText, kText, kText}, [this](const HostArgs& a) {
+        analytics_.Append(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                          TextArg(a, 4));
+        return Done();
+    });
+    Define("QuitGameBridge", {}, [this](const HostArgs&) {
+        if (quit_) quit_();
+        return Done();
+    });
+
+    Define("EnterGameBridge", {}, nothing);
+    Define("AcceptPrivacyBridge", {}, nothing);
+    Define("DeletePrivacyBridge", {}, nothing);
+    Define("ShowInfoWidgetBridge", {}, nothing);
+    Define("ShareBridge", {kText}, nothing);
+    Define("Demo1Bridge", {kInt}, nothing);
+    Define("ChangeLanguageBridge", {kText}, nothing);
+}
+
+void DesktopHost::DefineAdMethods() {
+    Define("WatchVideoBridge", {}, [this](const HostArgs&) {
+        return HostResult::Value(overlay_.Show(AdOverlay::Kind::RewardedVideo, kVideoTitle));
+    });
+    Define("IsVideoHasLoadBridge", {}, [](const HostArgs&) { return HostResult::Value(true); });
+    Define("PlayAdsBridge", {kInt}, [this](const HostArgs& a) {
+        const int level = std::get<int32_t>(a[0]);
+        const int every = settings_.fullAdEveryLevels;
+        if (every > 0 && level % every == 0)
+            overlay_.Show(AdOverlay::Kind::FullScreenAd, kFullAdTitle);
+        return Done();
+    });
+    Define("SetBannerActiveBridge", {kBool}, [this](const HostArgs& a) {
+        banner_ = std::get<bool>(a[0]);
+        return Done();
+    });
+}
+
+HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
+    if (url.empty()) {
+        eng::Log::Info(std::string("the ") + what + " page is not available on the desktop");
+    } else {
+        eng::Application::OpenURL(url);
+    }
+    return Done();
+}
+
+void DesktopHost::Update(float dt) {
+    const AdOverlay::Kind kind = overlay_.kind();
+    Finish(overlay_.Update(dt), kind);
+}
+
+void DesktopHost::CloseAd() {
+    const AdOverlay::Kind kind = overlay_.kind();
+    Finish(overlay_.Close(), kind);
+}
+
+void DesktopHost::Finish(AdOverlay::Outcome outcome, AdOverlay::Kind kind) {
+    if (outcome == AdOverlay::Outcome::None || kind != AdOverlay::Kind::RewardedVideo) return;
+    PostResponse(outcome == AdOverlay::Outcome::Watched ? "103:1" : "103:0");
+}

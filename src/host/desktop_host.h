@@ -1,0 +1,64 @@
+#pragma once
+// What a player on a PC gets in place of the phone's host: answers from the host settings,
+// rewarded videos and full-screen ads as overlays (AdOverlay), a banner flag, analytics in
+// analytics.jsonl in the data folder, pages in the browser, and quitting.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/ad_overlay.h"
+#include "host/analytics_log.h"
+#include "host/host_settings.h"
+#include "host/native_host.h"
+
+class DesktopHost : public NativeHost {
+  public:
+    DesktopHost(HostSettings settings, std::filesystem::path analyticsFile);
+
+    /// The host the game installs: settings from HostSettings::Load(settingsFile) (empty: the
+    /// shipped file and the player's own), analytics into the data folder.
+    static std::shared_ptr<DesktopHost> Create(const std::filesystem::path& settingsFile = {});
+
+    HostResult Call(std::string_view method, const HostArgs& args) override;
+
+    /// Advances the showing ad by dt seconds of real time; posts the video's reply when it ends.
+    void Update(float dt);
+    /// The close button of the rewarded video: replies "103:0".
+    void CloseAd();
+
+    const AdOverlay& overlay() const { return overlay_; }
+    /// Whether an ad covers the whole game (the game gets no input meanwhile).
+    bool coversGame() const { return overlay_.visible(); }
+    bool bannerVisible() const { return banner_; }
+    const HostSettings& settings() const { return settings_; }
+    const AnalyticsLog& analytics() const { return analytics_; }
+
+    /// What QuitGameBridge does; by default flushes the preference store and ends the loop.
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    static constexpr const char* kVideoTitle = "Rewarded video";
+    static constexpr const char* kFullAdTitle = "Advertisement";
+
+  private:
+    using Handler = std::function<HostResult(const HostArgs&)>;
+    struct Method {
+        std::vector<size_t> kinds;  // HostValue indices of the arguments
+        Handler run;
+    };
+    void Define(std::string name, std::vector<size_t> kinds, Handler run);
+    void DefineMethods();
+    void DefineAdMethods();
+    HostResult OpenPage(const std::string& url, const char* what);
+    void Finish(AdOverlay::Outcome outcome, AdOverlay::Kind kind);
+
+    HostSettings settings_;
+    AnalyticsLog analytics_;
+    AdOverlay overlay_;
+    bool banner_ = false;
+    size_t nextCashReply_ = 0;
+    std::function<void()> quit_;
+    std::map<std::string, Method, std::less<>> methods_;
+};

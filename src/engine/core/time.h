@@ -18,6 +18,9 @@ class Time {
 public:
     /// Seconds of game time in this frame (scaled, clamped).
     static float deltaTime() { return s_.inFixed ? s_.fixedDelta : s_.delta; }
+    /// Seconds of game time of the frame being run, also inside a physics step (where
+    /// deltaTime is the step's length).
+    static float frameDeltaTime() { return s_.delta; }
     /// Seconds of real time in this frame (clamped, not scaled).
     static float unscaledDeltaTime() { return s_.unscaledDelta; }
     /// The physics step length, 0.02 s.

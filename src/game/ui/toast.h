@@ -1,0 +1,43 @@
+#pragma once
+// A short message in a panel sized to its text, shown for two seconds and then shrunk away. It
+// lives on the toast canvas, is never the current view and never takes the back key; a new
+// message replaces the one showing and restarts the two seconds.
+#include <string>
+
+#include "engine/tween/tween.h"
+#include "game/ui/base_view.h"
+
+namespace eng {
+class RectTransform;
+class Text;
+}  // namespace eng
+
+class Toast : public BaseView {
+    ORB_VIEW(Toast)
+  public:
+    static constexpr float kShowSeconds = 2;
+    static constexpr float kShrinkSeconds = 0.1f;
+    /// Padding added to the text's height.
+    static constexpr float kPadding = 40;
+
+    std::string Path() const override { return "UI/Toast"; }
+    EViewType ViewType() const override { return EViewType::Toast; }
+
+    /// Shows the message of key (message table); an empty key shows nothing.
+    void Open(const std::string& key);
+    using BaseView::Open;
+    /// Shows a literal text.
+    void OpenMsg(const std::string& msg);
+
+    void Init() override;
+    void OnShow() override;
+    void UpdateData(int) override {}
+    void OnClose() override {}
+    void OnDestroy() override {}
+    void OnSceneObjectLost() override;
+
+    eng::RectTransform* Content = nullptr;
+    eng::Text* lb_message = nullptr;
+    std::string m_message;
+    eng::Tween::Ptr tweener;
+};

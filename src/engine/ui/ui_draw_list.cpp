@@ -50,6 +50,14 @@ void UiDrawContext::Quad(Texture* texture, const Rect& src, const Rect& local, C
     cmd.flipY = y1 < y0;
     if (cmd.flipX) std::swap(x0, x1);
     if (cmd.flipY) std::swap(y0, y1);
+    if (placement_.angle == 0) {
+        // Whole pixels: neighbouring pieces (nine slices) meet without seams, text stays crisp.
+        x0 = std::round(x0);
+        x1 = std::round(x1);
+        y0 = std::round(y0);
+        y1 = std::round(y1);
+        if (x1 <= x0 || y1 <= y0) return;
+    }
     cmd.dst = {x0, y0, x1 - x0, y1 - y0};
     if (!Visible(cmd.dst)) return;
     cmd.center = {pivot.x - x0, pivot.y - y0};

@@ -17,7 +17,7 @@ void GalleryPage::Init() {
     if (auto* play = Find<UIButton>("btn_play")) {
         play->OnClick([](UIButton*) { UIMgr::GetView<GalleryDialog>()->Open(); });
     }
-    if (auto* settings = Find<UIButton>("btn_settings")) {
+    if (auto* settings = Find<UIButton>("TopBar/btn_settings")) {
         settings->OnClick([](UIButton*) { UIMgr::GetView<Toast>()->OpenMsg("Settings saved"); });
     }
     if (auto* upgrade = Find<UIButton>("btn_upgrade")) {

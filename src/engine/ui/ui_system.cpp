@@ -99,7 +99,8 @@ void UiSystem::Build(bool draw) {
     for (Canvas* c : Canvas::All()) {
         if (c->isRootCanvas() && c->isActiveAndEnabled()) sorted_.push_back(c);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+    // A total order (sequence numbers are unique); std::sort needs no buffer, unlike a stable sort.
+    std::sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
         if (a->world != b->world) return a->world;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->sequence() < b->sequence();

@@ -54,33 +54,24 @@ Tween::Ptr MakeAnchorPos(RectTransform* target, Vec2 to, float duration) {
 
 Tween::Ptr MakeFade(Graphic* target, float alpha, float duration) {
     if (!target) return nullptr;
-    auto tween =
-        std::make_shared<FloatTween>([target] { return target->color.a; },
-                                     [target](float a) { target->color.a = a; }, alpha, duration);
-    tween->SetLink(target);
-    return tween;
+    return MakeValue([target] { return target->color.a; },
+                     [target](float a) { target->color.a = a; }, alpha, duration, target);
 }
 
 Tween::Ptr MakeFade(CanvasGroup* target, float alpha, float duration) {
     if (!target) return nullptr;
-    auto tween =
-        std::make_shared<FloatTween>([target] { return target->alpha; },
-                                     [target](float a) { target->alpha = a; }, alpha, duration);
-    tween->SetLink(target);
-    return tween;
+    return MakeValue([target] { return target->alpha; }, [target](float a) { target->alpha = a; },
+                     alpha, duration, target);
 }
 
 Tween::Ptr MakeFade(SpriteRenderer* target, float alpha, float duration) {
     if (!target) return nullptr;
-    auto tween = std::make_shared<FloatTween>([target] { return target->color().a; },
-                                              [target](float a) {
-                                                  Color c = target->color();
-                                                  c.a = a;
-                                                  target->SetColor(c);
-                                              },
-                                              alpha, duration);
-    tween->SetLink(target);
-    return tween;
+    auto set = [target](float a) {
+        Color c = target->color();
+        c.a = a;
+        target->SetColor(c);
+    };
+    return MakeValue([target] { return target->color().a; }, set, alpha, duration, target);
 }
 
 Tween::Ptr MakeValue(std::function<float()> get, std::function<void(float)> set, float to,

@@ -25,6 +25,8 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// Counts every allocation; malloc and free underneath, so the pairs match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -68,7 +68,9 @@ TEST_F(WidgetTest, SoundIdZeroPlaysTheClickAndNegativePlaysNothing) {
     for (Case c : {Case{0, true}, Case{1, true}, Case{-1, false}}) {
         eng::AudioSource* s = audio->PlayClipById(c.id);
         EXPECT_EQ(s != nullptr, c.sounds) << c.id;
-        if (s) EXPECT_EQ(s->clip()->name(), "Audio/click");
+        if (s) {
+            EXPECT_EQ(s->clip()->name(), "Audio/click");
+        }
     }
     auto* button = Widget(ui, "btn_quiet")->AddComponent<UIButton>();
     button->SetSoundId(-1);

@@ -226,7 +226,10 @@ void Image::DrawRadial(UiDrawContext& ctx, const Rect& r, Color tint, bool grey)
         float d = std::fmod((ca - start) * dir + 4 * kPi, 2 * kPi);
         if (d > 0 && d < sweep) offsets[m++] = d;
     }
-    std::sort(offsets + 1, offsets + m);
+    for (int i = 2; i < m; ++i) {  // at most four corners: insertion sort
+        for (int j = i; j > 1 && offsets[j] < offsets[j - 1]; --j)
+            std::swap(offsets[j], offsets[j - 1]);
+    }
     offsets[m++] = sweep;
     const Texture& tex = *s.texture;
     for (int i = 0; i < m && n < 8; ++i) {

@@ -50,6 +50,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsSystem;
     friend struct detail::ColliderRecord;
+    friend class detail::BodyRegistry;
     Shape shape_;
     bool isTrigger_ = false;
     int layer_ = 0;

@@ -83,6 +83,7 @@ struct RaycastHit2D {
 namespace detail {
 struct BodyRecord;      // the simulation's side of a Rigidbody2D (private)
 struct ColliderRecord;  // the simulation's side of a Collider2D (private)
+class BodyRegistry;     // keeper of those records (private)
 }  // namespace detail
 
 }  // namespace eng

@@ -86,6 +86,7 @@ class Rigidbody2D : public Component {
   private:
     friend class PhysicsSystem;
     friend struct detail::BodyRecord;
+    friend class detail::BodyRegistry;
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float mass_ = 1;
     float gravityScale_ = 1;

@@ -1,0 +1,559 @@
+#include "engine/physics/body_registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/game_object.h"
+
+namespace eng::detail {
+namespace {
+
+constexpr float kMinExtent = 1e-4f;  // a shape never shrinks to nothing
+
+b2Vec2 Gravity() {
+    return ToB2(Settings().gravity);
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+    const int i = item->index;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    list[i] = list.back();
+    list[i]->index = i;
+    list.pop_back();
+    item->index = -1;
+}
+
+}  // namespace
+
+float BodyRegistry::RestitutionThreshold() {
+    const Vec2 g = Settings().gravity;
+    return std::clamp(2.5f * g.Length() * Time::fixedDeltaTime(), 0.1f, 1.0f);
+}
+
+BodyRegistry::BodyRegistry() : world_(std::make_unique<b2World>(Gravity())) {}
+
+BodyRegistry::~BodyRegistry() = default;
+
+void BodyRegistry::SetCallbacks(b2ContactListener* listener, b2ContactFilter* filter) {
+    listener_ = listener;
+    filter_ = filter;
+    world_->SetContactListener(listener);
+    world_->SetContactFilter(filter);
+}
+
+void BodyRegistry::ResetWorldIfEmpty() {
+    if (!worldUsed_ || liveBodies_ != 0) return;
+    world_ = std::make_unique<b2World>(Gravity());
+    world_->SetContactListener(listener_);
+    world_->SetContactFilter(filter_);
+    worldUsed_ = false;
+}
+
+// --- records -----------------------------------------------------------------------------
+
+BodyRecord* BodyRegistry::NewBody() {
+    BodyRecord* b;
+    if (!freeBodies_.empty()) {
+        b = freeBodies_.back();
+        freeBodies_.pop_back();
+        std::vector<ColliderRecord*> keep = std::move(b->colliders);
+        b->~BodyRecord();
+        new (b) BodyRecord();
+        keep.clear();
+        b->colliders = std::move(keep);
+    } else {
+        bodyStore_.push_back(std::make_unique<BodyRecord>());
+        b = bodyStore_.back().get();
+    }
+    ++liveBodies_;
+    return b;
+}
+
+ColliderRecord* BodyRegistry::NewCollider() {
+    if (!freeColliders_.empty()) {
+        ColliderRecord* c = freeColliders_.back();
+        freeColliders_.pop_back();
+        c->~ColliderRecord();
+        new (c) ColliderRecord();
+        return c;
+    }
+    colliderStore_.push_back(std::make_unique<ColliderRecord>());
+    return colliderStore_.back().get();
+}
+
+Rigidbody2D* BodyRegistry::FindRigidbody(GameObject* go, const Rigidbody2D* exclude) const {
+    for (GameObject* g = go; g; g = g->parent()) {
+        for (const auto& comp : g->components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (rb && rb != exclude) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void BodyRegistry::ReadPoseFromTransform(BodyRecord* b) {
+    const Transform& t = b->object->transform();
+    const Vec3 p = t.position();
+    const float r = t.rotation();
+    b->pos.Set(p.x, p.y);
+    b->angle = r * kDeg2Rad;
+    b->q.Set(b->angle);
+    b->startPos = b->pos;
+    b->startAngle = b->angle;
+    b->syncedPos = p;
+    b->syncedRot = r;
+    b->syncedBodyPos = b->pos;
+    b->syncedAngle = b->angle;
+}
+
+void BodyRegistry::AddBody(BodyRecord* b) {
+    b->enabled = true;
+    b->index = static_cast<int>(bodies_.size());
+    bodies_.push_back(b);
+}
+
+void BodyRegistry::RemoveBody(BodyRecord* b) {
+    SwapRemove(bodies_, b);
+    b->enabled = false;
+}
+
+// --- bodies ------------------------------------------------------------------------------
+
+BodyRecord* BodyRegistry::BodyFor(Rigidbody2D* rb) {
+    if (rb->record_) return rb->record_;
+    BodyRecord* b = NewBody();
+    b->rb = rb;
+    b->object = rb->gameObject();
+    rb->record_ = b;
+    ReadPoseFromTransform(b);
+    BodySettingsChanged(b);
+    // Colliders below it that were static or belonged to a body further up move to it.
+    for (const auto& slot : colliderStore_) {
+        ColliderRecord* c = slot.get();
+        if (!c->owner || !c->attached || c->body == b) continue;
+        if (FindRigidbody(c->owner->gameObject(), nullptr) != rb) continue;
+        if (c->simulated()) Leave(c, false);
+        DestroyFixture(c);
+        BodyRecord* old = c->body;
+        Detach(c);
+        if (old == c->ownBody && old->enabled) {
+            RemoveBody(old);
+            if (old->b2) old->b2->SetEnabled(false);
+        }
+        Attach(c, b);
+    }
+    return b;
+}
+
+void BodyRegistry::BodySettingsChanged(BodyRecord* b) {
+    Rigidbody2D* rb = b->rb;
+    if (!rb) return;
+    const RigidbodyType2D oldType = b->type;
+    b->type = rb->bodyType_;
+    b->mass = rb->mass_ > 0 ? rb->mass_ : 1e-4f;
+    b->gravityScale = rb->gravityScale_;
+    b->linearDamping = std::fmax(rb->drag_, 0.0f);
+    b->angularDamping = std::fmax(rb->angularDrag_, 0.0f);
+    b->constraints = rb->constraints_;
+    b->continuous = rb->collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    if (b->isStatic()) {
+        b->vel.SetZero();
+        b->angVel = 0;
+    }
+    if (b2Body* body = b->b2) {
+        body->SetGravityScale(b->gravityScale);
+        body->SetLinearDamping(b->linearDamping);
+        body->SetAngularDamping(b->angularDamping);
+        body->SetFixedRotation(HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation));
+        body->SetBullet(b->continuous);
+        if (b->isStatic()) {
+            body->SetLinearVelocity(b2Vec2_zero);
+            body->SetAngularVelocity(0);
+        }
+    }
+    b->massDirty = true;
+    if (oldType != b->type) b->modeDirty = true;
+    if (b->enabled && b->modeDirty) ResolveMode(b);
+    if (b->enabled && b->massDirty) UpdateMass(b);
+}
+
+void BodyRegistry::EnableBody(Rigidbody2D* rb) {
+    BodyRecord* b = BodyFor(rb);
+    if (b->enabled) return;
+    ReadPoseFromTransform(b);
+    // A body coming back (a pooled object) starts at rest.
+    b->vel.SetZero();
+    b->angVel = 0;
+    b->force.SetZero();
+    b->torque = 0;
+    b->hasMove = b->hasMoveAngle = b->restoreVelocity = false;
+    AddBody(b);
+    if (b2Body* body = b->b2) {
+        body->SetTransform(b->pos, b->angle);
+        body->SetLinearVelocity(b2Vec2_zero);
+        body->SetAngularVelocity(0);
+        body->SetEnabled(true);
+        body->SetAwake(true);
+    }
+    for (ColliderRecord* c : b->colliders) {
+        if (!c->simulated()) Join(c);
+    }
+    b->modeDirty = true;
+}
+
+void BodyRegistry::DisableBody(Rigidbody2D* rb) {
+    BodyRecord* b = rb->record_;
+    if (!b || !b->enabled) return;
+    for (ColliderRecord* c : b->colliders) {
+        if (c->simulated()) Leave(c, true);
+    }
+    RemoveBody(b);
+    if (b->b2) b->b2->SetEnabled(false);
+    b->vel.SetZero();
+    b->angVel = 0;
+    b->force.SetZero();
+    b->torque = 0;
+}
+
+void BodyRegistry::ReleaseBody(Rigidbody2D* rb) {
+    BodyRecord* b = rb->record_;
+    if (!b) return;
+    DisableBody(rb);
+    rb->record_ = nullptr;
+    // Its colliders go to a body further up, or become static.
+    while (!b->colliders.empty()) {
+        ColliderRecord* c = b->colliders.back();
+        DestroyFixture(c);
+        Detach(c);
+        AttachToOwner(c, rb);
+    }
+    DestroySolverBody(b);
+    b->rb = nullptr;
+    b->object = nullptr;
+    freeBodies_.push_back(b);
+    --liveBodies_;
+}
+
+void BodyRegistry::CreateSolverBody(BodyRecord* b) {
+    b2BodyDef d;
+    d.type = b->isStatic() ? b2_staticBody : b2_dynamicBody;
+    d.position = b->pos;
+    d.angle = b->angle;
+    d.linearVelocity = b->vel;
+    d.angularVelocity = b->angVel;
+    d.linearDamping = b->linearDamping;
+    d.angularDamping = b->angularDamping;
+    d.gravityScale = b->gravityScale;
+    d.fixedRotation = HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation);
+    d.bullet = b->continuous;
+    d.enabled = b->enabled;
+    d.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->b2 = world_->CreateBody(&d);
+    worldUsed_ = true;
+    for (ColliderRecord* c : b->colliders) {
+        if (c->simulated() && !c->trigger) CreateFixture(c);
+    }
+    b->massDirty = true;
+}
+
+void BodyRegistry::DestroySolverBody(BodyRecord* b) {
+    if (!b->b2) return;
+    if (b->b2->GetType() == b2_dynamicBody) {
+        b->vel = b->b2->GetLinearVelocity();
+        b->angVel = b->b2->GetAngularVelocity();
+    }
+    for (ColliderRecord* c : b->colliders) c->fixture = nullptr;
+    world_->DestroyBody(b->b2);
+    b->b2 = nullptr;
+}
+
+void BodyRegistry::ResolveMode(BodyRecord* b) {
+    if (!b->enabled) return;
+    b->modeDirty = false;
+    bool solid = false;
+    for (ColliderRecord* c : b->colliders) solid = solid || (c->simulated() && !c->trigger);
+    const bool want = solid && !b->isKinematic();
+    if (want && !b->b2) {
+        CreateSolverBody(b);
+    } else if (!want && b->b2) {
+        DestroySolverBody(b);
+    }
+    if (b->b2) {
+        const b2BodyType t = b->isStatic() ? b2_staticBody : b2_dynamicBody;
+        if (b->b2->GetType() != t) {
+            b->b2->SetType(t);
+            b->massDirty = true;
+        }
+    }
+    if (b->massDirty) UpdateMass(b);
+}
+
+void BodyRegistry::UpdateMass(BodyRecord* b) {
+    b->massDirty = false;
+    if (b->b2 && b->b2->GetType() == b2_dynamicBody) {
+        b->b2->ResetMassData();
+        b2MassData md;
+        b->b2->GetMassData(&md);
+        if (md.mass > 0) {
+            md.I *= b->mass / md.mass;
+            md.mass = b->mass;
+            b->b2->SetMassData(&md);
+        }
+    }
+    UpdateLightMass(b);
+}
+
+void BodyRegistry::UpdateLightMass(BodyRecord* b) {
+    b->invMass = b->mass > 0 ? 1.0f / b->mass : 0.0f;
+    float shapeMass = 0, shapeInertia = 0;
+    for (ColliderRecord* c : b->colliders) {
+        if (!c->simulated()) continue;
+        b2MassData md;
+        c->shape()->ComputeMass(&md, 1.0f);
+        shapeMass += md.mass;
+        shapeInertia += md.I;
+    }
+    float inertia = shapeMass > 0 ? shapeInertia * b->mass / shapeMass : 0.5f * b->mass;
+    const bool fixed = HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation);
+    b->invInertia = fixed || inertia <= 0 ? 0.0f : 1.0f / inertia;
+}
+
+// --- colliders ---------------------------------------------------------------------------
+
+void BodyRegistry::EnableCollider(Collider2D* col) {
+    ColliderRecord* c = col->record_;
+    if (!c) {
+        c = NewCollider();
+        c->owner = col;
+        col->record_ = c;
+    }
+    if (c->attached) return;
+    AttachToOwner(c, nullptr);
+}
+
+void BodyRegistry::AttachToOwner(ColliderRecord* c, const Rigidbody2D* exclude) {
+    GameObject* go = c->owner->gameObject();
+    BodyRecord* b;
+    if (Rigidbody2D* rb = FindRigidbody(go, exclude)) {
+        b = BodyFor(rb);
+    } else {
+        if (!c->ownBody) {
+            c->ownBody = NewBody();
+            c->ownBody->owner = c;
+        }
+        b = c->ownBody;
+        b->object = go;
+        b->type = RigidbodyType2D::Static;
+    }
+    Attach(c, b);
+    if (b == c->ownBody && !b->enabled) {
+        ReadPoseFromTransform(b);
+        AddBody(b);
+        if (b->b2) {
+            b->b2->SetTransform(b->pos, b->angle);
+            b->b2->SetEnabled(true);
+        }
+    }
+    if (b->enabled) Join(c);
+    if (b == c->ownBody) ResolveMode(b);
+}
+
+void BodyRegistry::DisableCollider(Collider2D* col) {
+    ColliderRecord* c = col->record_;
+    if (!c || !c->attached) return;
+    BodyRecord* b = c->body;
+    if (c->simulated()) Leave(c, false);
+    DestroyFixture(c);
+    Detach(c);
+    if (b == c->ownBody && b->enabled) {
+        RemoveBody(b);
+        if (b->b2) b->b2->SetEnabled(false);
+    }
+}
+
+void BodyRegistry::ReleaseCollider(Collider2D* col) {
+    ColliderRecord* c = col->record_;
+    if (!c) return;
+    DisableCollider(col);
+    if (BodyRecord* own = c->ownBody) {
+        DestroySolverBody(own);
+        own->object = nullptr;
+        own->owner = nullptr;
+        freeBodies_.push_back(own);
+        --liveBodies_;
+        c->ownBody = nullptr;
+    }
+    col->record_ = nullptr;
+    c->owner = nullptr;
+    freeColliders_.push_back(c);
+}
+
+void BodyRegistry::Attach(ColliderRecord* c, BodyRecord* b) {
+    c->body = b;
+    c->attached = true;
+    c->trigger = c->owner->isTrigger();
+    b->colliders.push_back(c);
+    BuildShape(c);
+    b->massDirty = true;
+}
+
+void BodyRegistry::Detach(ColliderRecord* c) {
+    if (BodyRecord* b = c->body) {
+        std::erase(b->colliders, c);
+        b->massDirty = b->modeDirty = true;
+    }
+    c->body = nullptr;
+    c->attached = false;
+}
+
+void BodyRegistry::Join(ColliderRecord* c) {
+    if (nextId_ == 0) nextId_ = 1;
+    c->id = nextId_++;
+    c->index = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    c->trigger = c->owner->isTrigger();
+    UpdateMask(c);
+    PlaceCollider(c);
+    BodyRecord* b = c->body;
+    if (!c->trigger) {
+        if (b->b2) {
+            if (!c->fixture) CreateFixture(c);
+        } else if (!b->isKinematic()) {
+            b->modeDirty = true;
+        }
+    }
+    b->massDirty = true;
+}
+
+void BodyRegistry::Leave(ColliderRecord* c, bool keepFixture) {
+    SwapRemove(colliders_, c);
+    c->id = 0;
+    if (!keepFixture) DestroyFixture(c);
+    if (c->body) c->body->massDirty = c->body->modeDirty = true;
+}
+
+void BodyRegistry::ColliderChanged(ColliderRecord* c) {
+    if (!c->attached) return;
+    const bool wasTrigger = c->trigger;
+    BuildShape(c);
+    if (c->simulated()) {
+        if (c->owner->isTrigger() != wasTrigger) {
+            // A new kind of contact: leave and join again, so pairs begin anew.
+            Leave(c, false);
+            Join(c);
+            ResolveMode(c->body);
+        } else {
+            UpdateMask(c);
+            if (c->fixture) UpdateFixture(c);
+            PlaceCollider(c);
+        }
+    }
+    c->body->massDirty = true;
+}
+
+void BodyRegistry::CheckScale(ColliderRecord* c) {
+    if (c->owner->transform().lossyScale() != c->builtScale) ColliderChanged(c);
+}
+
+void BodyRegistry::BuildShape(ColliderRecord* c) {
+    const Collider2D* col = c->owner;
+    const Transform& t = col->gameObject()->transform();
+    const Vec3 s = t.lossyScale();
+    c->builtScale = s;
+    b2Vec2 place(0, 0);
+    float turn = 0;
+    GameObject* bodyObject = c->body->object;
+    if (bodyObject && bodyObject != col->gameObject()) {
+        const Transform& bt = bodyObject->transform();
+        const Vec3 wp = t.position(), bp = bt.position();
+        const b2Rot bq(bt.rotation() * kDeg2Rad);
+        place = b2MulT(bq, b2Vec2(wp.x - bp.x, wp.y - bp.y));
+        turn = (t.rotation() - bt.rotation()) * kDeg2Rad;
+    }
+    c->localPos = place;
+    c->localAngle = turn;
+    const Vec2 off = col->offset();
+    const b2Vec2 center = place + b2Mul(b2Rot(turn), b2Vec2(off.x * s.x, off.y * s.y));
+    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(col)) {
+        c->isCircle = true;
+        c->circle.m_p = center;
+        const float k = std::fmax(std::fabs(s.x), std::fabs(s.y));
+        c->circle.m_radius = std::fmax(std::fabs(circle->radius()) * k, kMinExtent);
+    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(col)) {
+        c->isCircle = false;
+        const float hx = std::fmax(std::fabs(box->size().x * s.x) * 0.5f, kMinExtent);
+        const float hy = std::fmax(std::fabs(box->size().y * s.y) * 0.5f, kMinExtent);
+        c->polygon.SetAsBox(hx, hy, center, turn);
+        c->polygon.m_radius = 0;
+    }
+}
+
+void BodyRegistry::PlaceCollider(ColliderRecord* c) {
+    c->xf = c->body->xf();
+    c->startXf = c->xf;
+    c->shape()->ComputeAABB(&c->aabb, c->xf, 0);
+    c->swept = false;
+}
+
+void BodyRegistry::UpdateMask(ColliderRecord* c) {
+    const int layer = c->owner->layer();
+    c->layerBit = LayerBit(layer);
+    c->mask = layer >= 0 && layer < kLayerCount ? Settings().masks[layer] : 0;
+    c->maskVersion = Settings().matrixVersion;
+}
+
+void BodyRegistry::UpdateMasks(uint32_t version) {
+    for (ColliderRecord* c : colliders_) {
+        if (c->maskVersion == version) continue;
+        UpdateMask(c);
+        if (c->fixture) c->fixture->Refilter();
+    }
+}
+
+void BodyRegistry::CreateFixture(ColliderRecord* c) {
+    b2FixtureDef fd;
+    b2CircleShape circle = c->circle;
+    b2PolygonShape polygon = c->polygon;
+    polygon.m_radius = b2_polygonRadius;  // Box2D keeps boxes apart by this skin
+    fd.shape = c->isCircle ? static_cast<const b2Shape*>(&circle) : &polygon;
+    const PhysicsMaterial2D m = c->owner->material();
+    fd.friction = std::fmax(m.friction, 0.0f);
+    fd.restitution = std::fmax(m.bounciness, 0.0f);
+    fd.restitutionThreshold = RestitutionThreshold();
+    fd.density = 1;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture = c->body->b2->CreateFixture(&fd);
+}
+
+void BodyRegistry::UpdateFixture(ColliderRecord* c) {
+    b2Shape* shape = c->fixture->GetShape();
+    if (c->isCircle && shape->GetType() == b2Shape::e_circle) {
+        *static_cast<b2CircleShape*>(shape) = c->circle;
+    } else if (!c->isCircle && shape->GetType() == b2Shape::e_polygon) {
+        auto* p = static_cast<b2PolygonShape*>(shape);
+        *p = c->polygon;
+        p->m_radius = b2_polygonRadius;
+    }
+    const PhysicsMaterial2D m = c->owner->material();
+    c->fixture->SetFriction(std::fmax(m.friction, 0.0f));
+    c->fixture->SetRestitution(std::fmax(m.bounciness, 0.0f));
+    c->fixture->Refilter();
+    // Moves the broad-phase proxies to the new shape.
+    b2Body* body = c->body->b2;
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+}
+
+void BodyRegistry::DestroyFixture(ColliderRecord* c) {
+    if (!c->fixture) return;
+    c->body->b2->DestroyFixture(c->fixture);
+    c->fixture = nullptr;
+}
+
+}  // namespace eng::detail

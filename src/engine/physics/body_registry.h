@@ -1,0 +1,98 @@
+#pragma once
+// Private: the records of every Rigidbody2D and Collider2D, which colliders belong to which body,
+// the lists of what takes part in the simulation now, and the Box2D world with the bodies and
+// fixtures of the solver side. Records are kept for reuse, so switching pooled objects off and
+// on allocates nothing.
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics_records.h"
+
+namespace eng::detail {
+
+class BodyRegistry {
+  public:
+    /// Contacts slower than this (units per second) do not bounce. Box2D's 1 unit a second
+    /// damps the slow bounces of the game; it stays above what gravity adds in one step
+    /// (2.5 steps of it), or a resting body would hop for ever.
+    static float RestitutionThreshold();
+
+    BodyRegistry();
+    ~BodyRegistry();
+
+    b2World& world() { return *world_; }
+    /// Contact listener and filter of the Box2D world (set again after a reset).
+    void SetCallbacks(b2ContactListener* listener, b2ContactFilter* filter);
+
+    // --- Rigidbody2D -------------------------------------------------------------------
+    /// The record of a body, made on first use (and taking over colliders below it).
+    BodyRecord* BodyFor(Rigidbody2D* rb);
+    void EnableBody(Rigidbody2D* rb);
+    void DisableBody(Rigidbody2D* rb);
+    void ReleaseBody(Rigidbody2D* rb);
+    /// Type, flags or mass changed: apply them to the solver body (and choose the side again).
+    void BodySettingsChanged(BodyRecord* b);
+
+    // --- Collider2D --------------------------------------------------------------------
+    void EnableCollider(Collider2D* col);
+    void DisableCollider(Collider2D* col);
+    void ReleaseCollider(Collider2D* col);
+    /// Size, offset, material or trigger flag changed.
+    void ColliderChanged(ColliderRecord* c);
+
+    // --- per step ----------------------------------------------------------------------
+    /// Makes the body a solver body or a light one as its colliders and type ask.
+    void ResolveMode(BodyRecord* b);
+    /// Rebuilds the shape when the object's scale changed since it was built.
+    void CheckScale(ColliderRecord* c);
+    /// Mass of a solver body from its shapes, scaled to the asked mass.
+    void UpdateMass(BodyRecord* b);
+    /// Recomputes layer masks after a change of the layer matrix.
+    void UpdateMasks(uint32_t version);
+    /// Drops the Box2D world when nothing is left in it.
+    void ResetWorldIfEmpty();
+
+    const std::vector<BodyRecord*>& bodies() const { return bodies_; }
+    const std::vector<ColliderRecord*>& colliders() const { return colliders_; }
+    /// Bodies with a record (simulated or not), implicit static ones included.
+    size_t liveBodyCount() const { return liveBodies_; }
+
+  private:
+    BodyRecord* NewBody();
+    ColliderRecord* NewCollider();
+    Rigidbody2D* FindRigidbody(GameObject* go, const Rigidbody2D* exclude) const;
+    void Attach(ColliderRecord* c, BodyRecord* b);
+    void Detach(ColliderRecord* c);
+    void Join(ColliderRecord* c);
+    void Leave(ColliderRecord* c, bool keepFixture);
+    void AddBody(BodyRecord* b);
+    void RemoveBody(BodyRecord* b);
+    void BuildShape(ColliderRecord* c);
+    void CreateFixture(ColliderRecord* c);
+    void DestroyFixture(ColliderRecord* c);
+    void CreateSolverBody(BodyRecord* b);
+    void DestroySolverBody(BodyRecord* b);
+    void ReadPoseFromTransform(BodyRecord* b);
+    void UpdateLightMass(BodyRecord* b);
+    void PlaceCollider(ColliderRecord* c);
+    void AttachToOwner(ColliderRecord* c, const Rigidbody2D* exclude);
+    void UpdateMask(ColliderRecord* c);
+    void UpdateFixture(ColliderRecord* c);
+
+    std::unique_ptr<b2World> world_;
+    b2ContactListener* listener_ = nullptr;
+    b2ContactFilter* filter_ = nullptr;
+    std::vector<std::unique_ptr<BodyRecord>> bodyStore_;
+    std::vector<BodyRecord*> freeBodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliderStore_;
+    std::vector<ColliderRecord*> freeColliders_;
+    std::vector<BodyRecord*> bodies_;         // enabled
+    std::vector<ColliderRecord*> colliders_;  // simulated
+    size_t liveBodies_ = 0;
+    bool worldUsed_ = false;
+    uint32_t nextId_ = 1;
+};
+
+}  // namespace eng::detail

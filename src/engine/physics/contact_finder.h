@@ -1,0 +1,66 @@
+#pragma once
+// Private: finds the contacts Box2D does not solve (every pair with a trigger, and solid pairs
+// of a kinematic and a dynamic body) with a sort-and-sweep over the colliders' swept boxes,
+// testing only pairs whose layers meet. Continuous bodies are swept through the step, so a
+// fast bullet meets a ball it passes in one step. Pairs are remembered by collider ids so a
+// contact begins once; buffers are reused, so a step allocates nothing once warm.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/contact_events.h"
+#include "engine/physics/physics_records.h"
+
+namespace eng::detail {
+
+class ContactFinder {
+  public:
+    ContactFinder();
+    /// Tests the simulated colliders (placed at the end of the step) and adds the contacts that
+    /// began to events.
+    void Find(const std::vector<ColliderRecord*>& colliders, ContactEvents& events);
+    /// Forgets every remembered pair.
+    void Clear();
+    /// Pairs tested exactly in the last step (for benchmarks).
+    size_t lastExactTests() const { return exactTests_; }
+    /// Pairs overlapping after the last step.
+    size_t overlapCount() const { return previous_.size(); }
+
+  private:
+    enum Flags : uint8_t {
+        kTrigger = 1,
+        kStatic = 2,
+        kKinematic = 4,
+        kDynamic = 8,
+        kContinuous = 16,
+        kMoved = 32,
+    };
+    struct Proxy {
+        float lo, hi;    // along the sweep axis
+        float lo2, hi2;  // along the other axis
+        uint32_t bit, mask;
+        const BodyRecord* body;
+        ColliderRecord* c;
+        uint8_t flags;
+    };
+    struct Overlap {
+        uint64_t key;
+        ColliderRecord* a;  // lower id
+        ColliderRecord* b;
+        bool trigger;
+        bool swept;  // met only during the sweep
+        b2Vec2 normal, point;
+    };
+    enum class Kind { None, Trigger, Solid };
+    static Kind Classify(uint8_t a, uint8_t b);
+    void TestPair(const Proxy& a, const Proxy& b);
+    void Emit(Overlap& o, ContactEvents& events) const;
+
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> active_;
+    std::vector<Overlap> current_;
+    std::vector<uint64_t> previous_;  // sorted keys of the pairs overlapping after the last step
+    std::vector<uint64_t> next_;
+    size_t exactTests_ = 0;
+};
+
+}  // namespace eng::detail

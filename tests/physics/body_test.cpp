@@ -1,0 +1,218 @@
+// Bodies: gravity and bounces, kinematic motion, constraints, type switches, the speed limit,
+// queries, and what happens to bodies when their scene goes.
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using eng::RigidbodyType2D;
+using eng::Vec2;
+
+namespace {
+constexpr auto kDynamic = RigidbodyType2D::Dynamic;
+constexpr auto kKinematic = RigidbodyType2D::Kinematic;
+constexpr auto kStatic = RigidbodyType2D::Static;
+
+// Fall after n steps of semi-implicit Euler from rest.
+float Fall(float g, int n, float dt = 0.02f) {
+    return g * dt * dt * n * (n + 1) / 2;
+}
+}  // namespace
+
+TEST_F(PhysicsTest, FallFollowsGravityScaleWithAndWithoutASolidShape) {
+    struct Case {
+        bool trigger;  // a trigger-only body is moved by the engine, a solid one by Box2D
+        float scale;
+    };
+    for (Case c : {Case{true, 1}, Case{true, 0.4f}, Case{false, 1}, Case{false, 0.4f}}) {
+        eng::World::Reset();
+        auto* go =
+            Make("ball", {0, 10},
+                 {.body = kDynamic, .size = {0.2f}, .trigger = c.trigger, .gravityScale = c.scale});
+        Steps(50);
+        const float expected = 10 - Fall(9.81f * c.scale, 50);
+        EXPECT_NEAR(go->transform().position().y, expected, 0.02f)
+            << "trigger " << c.trigger << " scale " << c.scale;
+        EXPECT_NEAR(Body(go).velocity().y, -9.81f * c.scale, 0.01f);
+        EXPECT_FLOAT_EQ(go->transform().position().x, 0);
+    }
+}
+
+TEST_F(PhysicsTest, CoinBouncesOnASolidFloorAndComesToRest) {
+    auto* floor = Make("floor", {0, 0}, {.circle = false, .size = {6, 1}});
+    auto* coin = Make("coin", {0, 2}, {.body = kDynamic, .size = {0.1f}, .gravityScale = 1});
+    coin->GetComponent<eng::CircleCollider2D>()->SetMaterial({0.4f, 0.6f});
+    bool bounced = false;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        if (!Log(coin).entries.empty() && Body(coin).velocity().y > 0.5f) bounced = true;
+    }
+    EXPECT_TRUE(bounced);
+    ASSERT_GE(Log(coin).Count("floor"), 2);  // each bounce lands again
+    EXPECT_EQ(Log(floor).Count("coin"), Log(coin).Count("floor"));
+    const auto& first = Log(coin).entries.front();
+    EXPECT_FALSE(first.trigger);
+    EXPECT_NEAR(first.normal.y, 1, 1e-3f);      // from the floor up to the coin
+    EXPECT_GT(first.relativeVelocity.y, 4.0f);  // the floor comes up at the falling coin
+
+    Steps(250);
+    EXPECT_NEAR(coin->transform().position().y, 0.6f, 0.02f);
+    EXPECT_LT(Body(coin).velocity().Length(), 0.01f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovesOnlyByVelocityOrTransform) {
+    auto* go = Make("cannon", {0, 0}, {.body = kKinematic, .circle = false, .gravityScale = 1});
+    Body(go).SetVelocity({1, 0});
+    Body(go).AddForce({0, 500});
+    Body(go).AddForce({0, 5}, eng::ForceMode2D::Impulse);
+    Steps(50);
+    EXPECT_NEAR(go->transform().position().x, 1, 1e-4f);
+    EXPECT_FLOAT_EQ(go->transform().position().y, 0);
+    EXPECT_EQ(Body(go).velocity(), (Vec2{1, 0}));
+
+    go->transform().SetPosition({5, 5});
+    Steps(1);
+    EXPECT_NEAR(go->transform().position().x, 5.02f, 1e-4f);
+    EXPECT_FLOAT_EQ(go->transform().position().y, 5);
+
+    Body(go).SetVelocity({0, 0});
+    Body(go).MovePosition({6, 5});
+    Steps(1);
+    EXPECT_NEAR(go->transform().position().x, 6, 1e-4f);
+    Steps(1);
+    EXPECT_NEAR(go->transform().position().x, 6, 1e-4f);  // the move lasts one step
+}
+
+TEST_F(PhysicsTest, FreezePositionXKeepsX) {
+    for (bool solid : {false, true}) {
+        eng::World::Reset();
+        auto* go = Make("ball", {1, 5},
+                        {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});
+        Body(go).SetConstraints(eng::RigidbodyConstraints2D::FreezePositionX);
+        Body(go).SetVelocity({3, 0});
+        Body(go).AddForce({100, 0}, eng::ForceMode2D::Impulse);
+        Steps(25);
+        EXPECT_FLOAT_EQ(go->transform().position().x, 1) << "solid " << solid;
+        EXPECT_LT(go->transform().position().y, 4.0f) << "solid " << solid;
+
+        Body(go).SetConstraints(eng::RigidbodyConstraints2D::FreezePosition);
+        const float y = go->transform().position().y;
+        Steps(10);
+        EXPECT_FLOAT_EQ(go->transform().position().y, y);
+        Body(go).SetConstraints(eng::RigidbodyConstraints2D::None);
+        Steps(5);
+        EXPECT_LT(go->transform().position().y, y);
+    }
+}
+
+TEST_F(PhysicsTest, BodyTypeSwitchesAtRunTime) {
+    for (bool solid : {false, true}) {
+        eng::World::Reset();
+        auto* go = Make("ball", {0, 10},
+                        {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});
+        auto& rb = Body(go);
+        Steps(25);
+        const float vy = rb.velocity().y;
+        ASSERT_LT(vy, -4.0f);
+
+        rb.SetBodyType(kKinematic);  // keeps its velocity, feels no gravity
+        const float y0 = go->transform().position().y;
+        Steps(25);
+        EXPECT_NEAR(rb.velocity().y, vy, 1e-4f) << "solid " << solid;
+        EXPECT_NEAR(go->transform().position().y, y0 + vy * 0.5f, 1e-3f);
+
+        rb.SetBodyType(kStatic);  // stops
+        EXPECT_EQ(rb.velocity(), (Vec2{0, 0}));
+        const float y1 = go->transform().position().y;
+        Steps(10);
+        EXPECT_FLOAT_EQ(go->transform().position().y, y1);
+
+        rb.SetBodyType(kDynamic);
+        Steps(5);
+        EXPECT_LT(rb.velocity().y, -0.5f);
+        EXPECT_LT(go->transform().position().y, y1);
+    }
+}
+
+TEST_F(PhysicsTest, SpeedsStayUnderTheStepLimitWithOneLogLine) {
+    auto* go = Make("bullet", {0, 0}, {.body = kKinematic, .circle = false, .size = {0.1f, 0.1f}});
+    const float limit = eng::PhysicsSystem::Instance().maxSpeed();
+    EXPECT_LT(limit * eng::Time::fixedDeltaTime(), 2.0f);
+    EXPECT_GT(limit * eng::Time::fixedDeltaTime(), 1.9f);
+    Body(go).SetVelocity({0, 500});
+    EXPECT_NEAR(Body(go).velocity().y, limit, 1e-3f);
+    Body(go).SetVelocity({300, 0});
+    Steps(1);
+    EXPECT_NEAR(go->transform().position().x, limit * 0.02f, 1e-4f);
+    int lines = 0;
+    for (const auto& l : logs) lines += l.find("more than the physics allows") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    auto* coin = Make("coin", {0, 0}, {.body = kDynamic, .size = {0.1f}});
+    Body(coin).AddForce({0, 1e6f});  // over one step: far past the limit
+    Steps(1);
+    EXPECT_LE(Body(coin).velocity().Length(), limit + 1e-3f);
+}
+
+TEST_F(PhysicsTest, QueriesFindCollidersByPlaceAndLayer) {
+    auto* floor = Make("floor", {0, -2}, {.circle = false, .size = {6, 1}, .layer = 12});
+    auto* zone = Make("zone", {2, 2}, {.size = {0.5f}, .trigger = true, .layer = 13});
+    Steps(1);
+    EXPECT_EQ(eng::Physics2D::OverlapCircle({2.3f, 2}, 0.3f)->gameObject(), zone);
+    EXPECT_EQ(eng::Physics2D::OverlapCircle({2.3f, 2}, 0.3f, eng::LayerBit(12)), nullptr);
+    std::vector<eng::Collider2D*> found;
+    EXPECT_EQ(eng::Physics2D::OverlapCircleAll({0, 0}, 10, found), 2);
+
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast({0, 3}, {0, -1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject(), floor);
+    EXPECT_NEAR(hit.point.y, -1.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    hit = eng::Physics2D::Raycast({2, 4}, {0, -1}, 10);
+    EXPECT_EQ(hit.collider->gameObject(), zone);
+    eng::Physics2D::SetQueriesHitTriggers(false);
+    hit = eng::Physics2D::Raycast({2, 4}, {0, -1}, 10);
+    EXPECT_EQ(hit.collider->gameObject(), floor);
+    EXPECT_FALSE(eng::Physics2D::Raycast({2, 4}, {0, 1}, 10));
+}
+
+TEST_F(PhysicsTest, ColliderFollowsItsObjectsScale) {
+    auto* zone = Make("zone", {0, 0}, {.trigger = true});
+    auto* ball = Make("ball", {0.9f, 0}, {.body = kKinematic, .size = {0.5f}});
+    ball->transform().SetLocalScale({0.2f, 0.2f, 0.2f});  // radius 0.1: out of reach
+    Steps(2);
+    EXPECT_EQ(Log(zone).Count("ball"), 0);
+    ball->transform().SetLocalScale({1, 0.8f, 1});  // radius 0.5 (the larger scale): touching
+    Steps(1);
+    EXPECT_EQ(Log(zone).Count("ball"), 1);
+    EXPECT_NEAR(ball->GetComponent<eng::Collider2D>()->bounds().w, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, BodiesOfAnUnloadedSceneAreGone) {
+    WriteResource("scenes/arena.json", R"({ "name": "arena", "objects": [
+        { "name": "ball", "components": [
+            { "type": "Rigidbody2D", "bodyType": "kinematic", "collisionDetection": "continuous",
+              "freezeRotation": true, "gravityScale": 0.4 },
+            { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": true, "layer": 8 } ] },
+        { "name": "floor", "tag": "edge", "components": [
+            { "type": "BoxCollider2D", "size": [6, 1], "offset": [0, -0.5], "bounciness": 0.5 } ] } ] })");
+    WriteResource("scenes/empty.json", R"({ "name": "empty", "objects": [] })");
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow("arena"));
+    auto* ball = eng::World::Get().Find("ball");
+    ASSERT_NE(ball, nullptr);
+    auto& rb = Body(ball);
+    EXPECT_EQ(rb.bodyType(), kKinematic);
+    EXPECT_EQ(rb.collisionDetectionMode(), eng::CollisionDetectionMode2D::Continuous);
+    EXPECT_TRUE(rb.freezeRotation());
+    EXPECT_FLOAT_EQ(rb.gravityScale(), 0.4f);
+    EXPECT_EQ(ball->GetComponent<eng::Collider2D>()->layer(), 8);
+    auto& sys = eng::PhysicsSystem::Instance();
+    EXPECT_EQ(sys.bodyCount(), 2u);
+    Steps(2);
+
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow("empty"));
+    EXPECT_EQ(sys.bodyCount(), 0u);
+    EXPECT_EQ(sys.simulatedBodyCount(), 0u);
+    EXPECT_EQ(eng::Physics2D::OverlapCircle({0, 0}, 100), nullptr);
+    Steps(2);
+}

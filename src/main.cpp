@@ -16,8 +16,10 @@
 #include "engine/platform/app.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
+#include "game/arena/arena_launch.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
+#include "host/host_installation.h"
 
 namespace {
 
@@ -85,8 +87,13 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     // Whatever the way out, the saves are written.
     app.AddShutdownHook([] { eng::PlayerPrefs::Flush(); });
+    // The desktop stands in for the phone's native host from here on.
+    DesktopHostInstallation host(o.hostSettings, o.debug);
 
-    const std::string first = o.scene.empty() ? kStartScene : o.scene;
+    // A prepared situation is an arena the bot plays, in a store of its own.
+    if (!o.scenario.empty() && !PrepareScenario(o.scenario)) return 2;
+    if (o.autoplay || !o.scenario.empty()) StartAutoplay();
+    const std::string first = !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {
         eng::Log::Error("the first scene \"" + first + "\" could not be loaded");
         return 1;

@@ -1,13 +1,117 @@
 #include "game/session/game_manager.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/animator.h"
+#include "game/config/config_mgr.h"
+#include "game/core/run_stats.h"
+#include "game/session/level_generator.h"
+#include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(GameManager);
 
-void GameManager::Fields(eng::FieldVisitor& v) { v.Field("layer", layer); }
+void GameManager::Fields(eng::FieldVisitor& v) {
+    v.Field("layer", layer);
+    v.Ref("moneyPannel", moneyPannel);
+    v.Field("cannonShoot", cannonShootPath_);
+    v.Field("getCoin", getCoinPath_);
+    v.Field("balDestruction", balDestructionPath_);
+    v.Ref("ballDestruction", ballDestruction);
+    v.Ref("destroyAllBalls", destroyAllBalls);
+    v.Field("soundVolume", soundVolume);
+}
 
-void GameManager::Start() { instace_ = this; }
+void GameManager::GiveStartingValues() {
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    if (!global) return;
+    if (SavedKeys::Get(SavedKeys::kPowerBullet) == 0.0f) {
+        SavedKeys::Set(SavedKeys::kPowerBullet, static_cast<float>(global->InitialFirePower()));
+        eng::PlayerPrefs::Flush();
+    }
+    const float attackSpeed = static_cast<float>(global->InitialAttackSpeed());
+    if (SavedKeys::Get(SavedKeys::kSpeedBullet) == 0.0f)
+        SavedKeys::Set(SavedKeys::kSpeedBullet, attackSpeed);
+    for (const SavedKeys::IntKey* price :
+         {&SavedKeys::kPSpeed, &SavedKeys::kPPower, &SavedKeys::kPCoins}) {
+        if (SavedKeys::Get(*price) == 0) SavedKeys::Set(*price, global->InitialUpgradeCoins());
+    }
+    if (SavedKeys::Get(SavedKeys::kISpeed) == 0.0f) SavedKeys::Set(SavedKeys::kISpeed, attackSpeed);
+    if (SavedKeys::Get(SavedKeys::kIPower) == 0) SavedKeys::Set(SavedKeys::kIPower, 100);
+    if (SavedKeys::Get(SavedKeys::kICoins) == 0) SavedKeys::Set(SavedKeys::kICoins, 100);
+}
+
+void GameManager::Awake() {
+    GiveStartingValues();
+    amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);
+    if (!cannonShootPath_.empty()) cannonShoot = eng::AudioClip::Load(cannonShootPath_);
+    if (!getCoinPath_.empty()) getCoin = eng::AudioClip::Load(getCoinPath_);
+    if (!balDestructionPath_.empty()) balDestruction = eng::AudioClip::Load(balDestructionPath_);
+}
+
+void GameManager::Start() {
+    instace_ = this;
+    eng::PlayerPrefs::Flush();
+    soundAudio = gameObject()->AddComponent<eng::AudioSource>();
+    soundAudio->playOnAwake = false;
+    soundAudio->SetVolume(soundVolume);
+}
+
+void GameManager::FixedUpdate() {
+    if (moneyPannel && time < eng::Time::time()) moneyPannel->SetBool("addMoney", false);
+    UpdateRunStats();
+}
 
 void GameManager::OnDestroy() {
     if (instace_ == this) instace_ = nullptr;
+}
+
+void GameManager::UpdateRunStats() const {
+    RunStats& stats = RunStats::Get();
+    stats.score = score;
+    stats.coins = amountOfCoins;
+    LevelGenerator* level = LevelGenerator::instance();
+    stats.level = level ? level->initialLevel : SavedKeys::Get(SavedKeys::kLevel);
+}
+
+eng::Routine GameManager::PlayOnSoundAudio(std::shared_ptr<eng::AudioClip> clip) {
+    eng::AudioSource* source = soundAudio;
+    if (!source) co_return;
+    source->SetClip(std::move(clip));
+    source->Play();
+    co_await eng::WaitWhile([source] { return source->isPlaying(); });
+}
+
+eng::Routine GameManager::CannonShootSound() {
+    return PlayOnSoundAudio(cannonShoot);
+}
+
+eng::Routine GameManager::GetCoinSound() {
+    return PlayOnSoundAudio(getCoin);
+}
+
+void GameManager::BallDestructionSound() {
+    if (!ballDestruction) return;
+    ballDestruction->SetClip(balDestruction);
+    ballDestruction->Play();
+}
+
+void GameManager::GameOver() {
+    // Until the defeat dialog joins: the defeat is counted and the arena starts again.
+    if (endlessRun) {
+        ++RunStats::Get().defeats;
+        return;
+    }
+    if (runOver_) return;
+    runOver_ = true;
+    if (destroyAllBalls) destroyAllBalls->SetActive(true);
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames,
+                   SavedKeys::Get(SavedKeys::kNumberOfPlayedGames) + 1);
+    eng::PlayerPrefs::Flush();
+    ++RunStats::Get().defeats;
+    UpdateRunStats();
+    eng::World::Get().LoadScene(eng::World::Get().sceneName());
 }

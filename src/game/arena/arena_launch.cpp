@@ -1,0 +1,123 @@
+#include "game/arena/arena_launch.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/world.h"
+#include "game/arena/autoplay_bot.h"
+#include "game/arena/generate_enemies.h"
+#include "game/config/config_mgr.h"
+#include "game/session/game_manager.h"
+#include "game/session/game_model.h"
+#include "game/session/level_generator.h"
+#include "game/storage/saved_keys.h"
+
+namespace {
+
+// The busy arena: every gun at once against many tough balls, kept going through hits.
+constexpr int kBusyLevel = 400;     // lower bound of a ball's life; target far out of reach
+constexpr int kBusyBallLife = 800;  // upper bound of a ball's life
+constexpr float kBusyShotsPerSecond = 20;
+constexpr int kBusyBalls = 40;  // balls in the arena, topped up as they go
+constexpr int kBusySkillSeconds = 1000000;
+
+std::filesystem::path g_scenarioDir;
+
+/// Keeps the busy arena full: it fills the arena with balls all over at the start, then lets
+/// the spawner bring one more each time the last one has slid in, up to kBusyBalls.
+class BusyArena : public eng::WorldSystem {
+  public:
+    void Arm() { filled_ = false; }
+    void FixedStep() override {
+        GenerateEnemies* spawner = GenerateEnemies::instance();
+        if (!spawner || eng::World::Get().sceneName() != "main") return;
+        if (!filled_) {
+            filled_ = true;
+            for (int i = 0; i < kBusyBalls; ++i) {
+                const eng::Vec3 at{eng::Random::Range(-2.3f, 2.3f), eng::Random::Range(-1.0f, 4.0f),
+                                   0};
+                eng::GameObject* ball = spawner->HandOut(eng::Random::RangeInclusive(1, 3), at, -1);
+                if (auto* body = ball ? ball->GetComponent<eng::Rigidbody2D>() : nullptr) {
+                    body->SetBodyType(eng::RigidbodyType2D::Dynamic);
+                }
+            }
+        }
+        const bool slideOver = spawner->stopTranslate || !spawner->clone;
+        const int count = spawner->numberAliveBalls;
+        spawner->n = slideOver && count < kBusyBalls ? count : count - 1;
+    }
+
+  private:
+    bool filled_ = true;
+};
+
+BusyArena g_busy;
+
+void RemoveScenarioDir() {
+    std::error_code ec;
+    if (!g_scenarioDir.empty()) std::filesystem::remove_all(g_scenarioDir, ec);
+}
+
+bool OpenTemporaryStore() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orbstrike-scenario-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        eng::Log::Error("scenario: no temporary folder for its store");
+        return false;
+    }
+    g_scenarioDir = pattern;
+    std::atexit(RemoveScenarioDir);
+    eng::PlayerPrefs::Open(g_scenarioDir / eng::PlayerPrefs::kFileName);
+    return true;
+}
+
+void PrepareBusy() {
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    const int perWay =
+        global && global->AddBulletWayWasteLevels() > 0 ? global->AddBulletWayWasteLevels() : 1;
+    SavedKeys::Set(SavedKeys::kDengjis, 4 * perWay);
+    SavedKeys::Set(SavedKeys::kISpeed, kBusyShotsPerSecond);
+    SavedKeys::Set(SavedKeys::kSpeedBullet, kBusyShotsPerSecond);
+    SavedKeys::Set(SavedKeys::kPowerBullet, 1.0f);
+    SavedKeys::Set(SavedKeys::kLevel, kBusyLevel);
+    SavedKeys::Set(SavedKeys::kHarderLevel, LevelGenerator::LevelTarget(kBusyLevel));
+    SavedKeys::Set(SavedKeys::kHarderBalls, kBusyBallLife);
+    eng::PlayerPrefs::Flush();
+    GameModel::Instance().SetScatteringProps_t(kBusySkillSeconds);
+    // The cannon takes hits without the run ending, and the spawner keeps the arena full.
+    GameManager::endlessRun = true;
+    eng::World::Get().AddSystem(&g_busy);
+    eng::World::Get().OnSceneLoaded([](const std::string& scene) {
+        if (scene != "main") return;
+        if (auto* spawner = eng::World::Get().FindObjectOfType<GenerateEnemies>(true))
+            spawner->n = -1;
+        g_busy.Arm();
+    });
+}
+
+}  // namespace
+
+void StartAutoplay() {
+    if (SavedKeys::Get(SavedKeys::kLevel) == 0) {
+        SavedKeys::Set(SavedKeys::kLevel, 1);
+        eng::PlayerPrefs::Flush();
+    }
+    AutoplayBot::Instance().Start();
+}
+
+bool PrepareScenario(const std::string& name) {
+    if (name != "busy") {
+        eng::Log::Error("unknown scenario \"" + name + "\"");
+        return false;
+    }
+    if (!OpenTemporaryStore()) return false;
+    PrepareBusy();
+    return true;
+}

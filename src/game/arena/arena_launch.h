@@ -1,0 +1,11 @@
+#pragma once
+// What the command line can ask of the arena: the autoplay bot and prepared situations for
+// measurements.
+#include <string>
+
+/// Lets the bot play (adds it to the world's frame). A store that has never been to the home
+/// screen gets its level 1 first, as the home screen would give it.
+void StartAutoplay();
+/// Prepares the named situation in a temporary store of its own (the player's saves are not
+/// touched). Known: "busy". False (logged) for an unknown name.
+bool PrepareScenario(const std::string& name);

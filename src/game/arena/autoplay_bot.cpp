@@ -1,0 +1,164 @@
+#include "game/arena/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "game/arena/border.h"
+#include "game/arena/enemies.h"
+#include "game/arena/get_money.h"
+#include "game/arena/player.h"
+
+namespace {
+
+// Weights of the choice: being hit outweighs everything; then aiming, coins and calm.
+constexpr float kHitCost = 100;
+constexpr float kAimCost = 1;
+constexpr float kMoveCost = 0.2f;
+constexpr float kCoinReward = 3;
+constexpr float kMargin = 0.15f;
+constexpr float kEarly = 0.2f;  // seconds in which the cannon is still on its way
+
+// A ball's floor bounce and wall pushes, as the ball applies them (at 60 frames a second).
+constexpr float kBounceUp = 350.0f / 60.0f;
+constexpr float kBounceSide = kBounceUp / 10.0f;
+constexpr float kWallPush = 50.0f / 60.0f;
+
+struct CannonBox {
+    float halfWidth, bottom, top;
+};
+
+}  // namespace
+
+AutoplayBot& AutoplayBot::Instance() {
+    static AutoplayBot bot;
+    return bot;
+}
+
+void AutoplayBot::Start() {
+    if (started_) return;
+    started_ = true;
+    eng::World::Get().AddSystem(this);
+}
+
+void AutoplayBot::Stop() {
+    if (!started_) return;
+    started_ = false;
+    eng::World::Get().RemoveSystem(this);
+    eng::Input::PointerUp();
+}
+
+bool AutoplayBot::Choose(float& x) {
+    Player* player = Player::instance();
+    eng::Camera* camera = eng::Camera::main();
+    if (!player || !camera) return false;
+    const float w = Border::ArenaWidth();
+    const float cannonX = player->transform().position().x;
+    CannonBox box{0.5f, player->transform().position().y - 0.5f,
+                  player->transform().position().y + 0.5f};
+    if (auto* collider = player->GetComponent<eng::Collider2D>()) {
+        eng::Rect b = collider->bounds();
+        box = {0.5f * b.w, b.y, b.y + b.h};
+    }
+    const float lo = -0.5f * w + box.halfWidth, hi = 0.5f * w - box.halfWidth;
+    const float span = std::max(hi - lo, 0.001f);
+    auto indexOf = [&](float cx) {
+        return std::clamp(static_cast<int>(std::lround((cx - lo) / span * (kCandidates - 1))), 0,
+                          kCandidates - 1);
+    };
+    danger_.fill(0);
+    early_.fill(0);
+
+    // Follow every ball's path a second ahead; mark where the cannon would be hit, and when.
+    const float gravity = -eng::Physics2D::gravity().y;
+    float aimX = cannonX, soonest = 1e9f;
+    float lowestX = cannonX, lowest = 1e9f;
+    for (Enemies* ball : Enemies::Active()) {
+        if (!ball->alive() || !ball->body()) continue;
+        eng::Vec2 p = ball->transform().position().xy();
+        eng::Vec2 v = ball->body()->velocity();
+        float r = 0.4f;
+        if (auto* circle = ball->GetComponent<eng::CircleCollider2D>()) {
+            r = circle->radius() * std::fabs(ball->transform().lossyScale().x);
+        }
+        // A ball still sliding in falls like the others once it is let go.
+        const float g = gravity * ball->body()->gravityScale();
+        if (p.y < lowest) {
+            lowest = p.y;
+            lowestX = p.x;
+        }
+        const float startX = p.x;
+        const float side = ball->direction != 0 ? ball->direction : (v.x >= 0 ? 1.0f : -1.0f);
+        for (float t = 0; t <= kHorizon; t += kStep) {
+            if (p.y - r < box.top && p.y + r > box.bottom) {
+                const float weight = kHorizon - t + 0.3f;
+                const int a = indexOf(p.x - r - box.halfWidth - kMargin);
+                const int b = indexOf(p.x + r + box.halfWidth + kMargin);
+                for (int i = a; i <= b; ++i) {
+                    danger_[i] += weight;
+                    if (t <= kEarly) early_[i] += weight;
+                }
+                if (t < soonest) {
+                    soonest = t;
+                    aimX = startX;
+                }
+            }
+            v.y -= g * kStep;
+            p = p + v * kStep;
+            if (p.y < Enemies::kFloorHeight) v = {side * kBounceSide, kBounceUp};
+            if (p.x - r < -0.5f * w) v = {kWallPush, 0};
+            if (p.x + r > 0.5f * w) v = {-kWallPush, 0};
+        }
+    }
+    // With nothing coming down soon, aim at the lowest ball.
+    if (soonest > kHorizon) aimX = lowestX;
+
+    // Coins near the floor are worth a detour.
+    std::array<float, kCandidates> reward{};
+    for (GetMoney* coin : GetMoney::Active()) {
+        const eng::Vec3 c = coin->transform().position();
+        if (c.y > box.top + 0.5f) continue;
+        const int a = indexOf(c.x - box.halfWidth), b = indexOf(c.x + box.halfWidth);
+        for (int i = a; i <= b; ++i) reward[i] += kCoinReward;
+    }
+
+    const int here = indexOf(cannonX);
+    float best = 1e30f;
+    int bestIndex = here;
+    for (int i = 0; i < kCandidates; ++i) {
+        const float cx = lo + span * static_cast<float>(i) / (kCandidates - 1);
+        // On the way there the cannon passes every place in between.
+        float passing = 0;
+        for (int j = std::min(i, here); j <= std::max(i, here); ++j)
+            passing = std::max(passing, early_[j]);
+        const float cost = kHitCost * (danger_[i] + passing) + kAimCost * std::fabs(cx - aimX) +
+                           kMoveCost * std::fabs(cx - cannonX) - reward[i];
+        if (cost < best) {
+            best = cost;
+            bestIndex = i;
+        }
+    }
+    x = lo + span * static_cast<float>(bestIndex) / (kCandidates - 1);
+    return true;
+}
+
+void AutoplayBot::BeginFrame() {
+    float x = 0;
+    if (!Choose(x)) return;
+    targetX_ = x;
+    eng::Camera* camera = eng::Camera::main();
+    const eng::Vec3 screen = camera->WorldToScreenPoint({x, 0, 0});
+    const eng::Vec2 fraction{
+        std::clamp(screen.x / static_cast<float>(eng::Screen::width()), 0.0f, 1.0f), 0.7f};
+    if (!eng::Input::GetMouseButton(0)) {
+        eng::Input::PointerDown(fraction);
+    } else {
+        eng::Input::PointerMove(fraction);
+    }
+}

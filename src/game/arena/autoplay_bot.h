@@ -1,0 +1,37 @@
+#pragma once
+// A player for headless runs and demos: it holds the pointer down in the arena and steers the
+// cannon under the ball that threatens most, out from under balls about to come down on it, and
+// over coins when that is safe. It only feeds the pointer, like a finger would.
+#include <array>
+
+#include "engine/scene/world.h"
+
+class AutoplayBot : public eng::WorldSystem {
+  public:
+    static AutoplayBot& Instance();
+
+    /// Adds the bot to the world's frame (once).
+    void Start();
+    /// Takes it out again and lets go of the pointer.
+    void Stop();
+    void BeginFrame() override;
+
+    /// The x the bot steers the cannon to this frame (world units).
+    float targetX() const { return targetX_; }
+
+    /// Places the cannon's centre may take, across the arena.
+    static constexpr int kCandidates = 41;
+    /// How far ahead the balls' paths are followed, and in what steps (seconds).
+    static constexpr float kHorizon = 1.0f;
+    static constexpr float kStep = 0.05f;
+
+  private:
+    AutoplayBot() = default;
+    /// Where the cannon should be; false when there is no arena to play.
+    bool Choose(float& x);
+
+    std::array<float, kCandidates> danger_{};
+    std::array<float, kCandidates> early_{};
+    float targetX_ = 0;
+    bool started_ = false;
+};

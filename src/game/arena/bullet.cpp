@@ -1,0 +1,50 @@
+#include "game/arena/bullet.h"
+
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "game/arena/object_pool.h"
+#include "game/arena/player.h"
+#include "game/storage/saved_keys.h"
+
+ORB_REGISTER_COMPONENT(Bullet);
+
+void Bullet::Spwan() {
+    if (!clone) {
+        const float speed = SavedKeys::Get(SavedKeys::kSpeedBullet);
+        forceBullet = speed >= 1000 ? speed : 2000;
+        clone = GetComponent<eng::Rigidbody2D>();
+        std::string name = SavedKeys::Get(SavedKeys::kActiveCannon);
+        if (name == "null") name = "cannon_1";
+        if (auto* renderer = GetComponent<eng::SpriteRenderer>())
+            renderer->SetSpritePath("Bullets/" + name + "_b");
+        if (Player* player = Player::instance()) player->activeBulletCannon5 = false;
+    }
+    if (rotateState == 0) {
+        transform().SetRotation(0);
+    } else if (rotateState == 1) {
+        transform().SetRotation(Scatteringdegree);
+    } else if (rotateState == 2) {
+        transform().SetRotation(-Scatteringdegree);
+    }
+    if (clone) {
+        // A recycled bullet starts from rest: its only push is this one.
+        clone->SetVelocity({0, 0});
+        clone->AddForce(transform().up() * (forceBullet * eng::Time::deltaTime()),
+                        eng::ForceMode2D::Force);
+    }
+    // A return left pending by an earlier flight (a coin absorbed it) must not end this one.
+    CancelInvoke("Test");
+    Invoke("Test", kFlightSeconds);
+}
+
+void Bullet::StopInvoke() {
+    CancelInvoke("Test");
+}
+
+void Bullet::Test() {
+    if (gameObject()->activeSelf()) ObjectPool::Instance().UnSpawn(gameObject());
+}

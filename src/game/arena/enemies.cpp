@@ -1,0 +1,261 @@
+#include "game/arena/enemies.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/arena/border.h"
+#include "game/arena/generate_enemies.h"
+#include "game/arena/object_pool.h"
+#include "game/core/run_stats.h"
+#include "game/session/game_manager.h"
+#include "game/session/game_model.h"
+#include "game/session/level_generator.h"
+#include "game/storage/saved_keys.h"
+
+ORB_REGISTER_COMPONENT(Enemies);
+
+namespace {
+
+/// The explosion is tinted with a light shade of the ball's own colour.
+eng::Color BurstTint(const eng::SpriteRenderer* renderer) {
+    static constexpr eng::Color kTints[4] = {
+        eng::Color::FromBytes(255, 120, 160), eng::Color::FromBytes(255, 205, 90),
+        eng::Color::FromBytes(140, 235, 115), eng::Color::FromBytes(120, 205, 255)};
+    for (int i = 0; i < 4; ++i) {
+        if (renderer->sprite() == eng::Resources::LoadSprite("Balls/balls_" + std::to_string(i)))
+            return kTints[i];
+    }
+    return eng::Color::White();
+}
+
+int KindFromName(const std::string& name) {
+    for (int k = 1; k <= 4; ++k) {
+        if (name == "ball_" + std::to_string(k) + "(Clone)") return k;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Enemies::Fields(eng::FieldVisitor& v) {
+    v.Field("q", q);
+    v.Field("w", w);
+}
+
+void Enemies::Awake() {
+    body_ = GetComponent<eng::Rigidbody2D>();
+    renderer_ = GetComponent<eng::SpriteRenderer>();
+    animator_ = GetComponent<eng::Animator>();
+    ice_ = gameObject()->Find("ice");
+    kind_ = KindFromName(gameObject()->name());
+}
+
+void Enemies::OnEnable() {
+    active_.Add(this, activeSlot_);
+}
+
+void Enemies::OnDisable() {
+    active_.Remove(this, activeSlot_, &Enemies::activeSlot_);
+}
+
+void Enemies::SetIceShown(bool shown) {
+    if (ice_) ice_->SetActive(shown);
+}
+
+void Enemies::SetSortOrder(eng::GameObject* ball, int order) {
+    if (!ball) return;
+    if (auto* renderer = ball->GetComponent<eng::SpriteRenderer>())
+        renderer->SetSortingOrder(order);
+    if (eng::GameObject* first = ball->GetChild(0)) {
+        if (auto* canvas = first->GetComponent<eng::Canvas>()) canvas->sortingOrder = order + 1;
+    }
+    if (eng::GameObject* ice = ball->Find("ice")) {
+        if (auto* renderer = ice->GetComponent<eng::SpriteRenderer>())
+            renderer->SetSortingOrder(order + 1);
+    }
+}
+
+void Enemies::Spwan() {
+    lifeText = nullptr;
+    if (eng::GameObject* first = gameObject()->GetChild(0)) {
+        if (eng::GameObject* second = first->GetChild(0))
+            lifeText = second->GetComponent<eng::Text>();
+    }
+    const LevelGenerator* level = LevelGenerator::instance();
+    ballLife = eng::Random::RangeInclusive(SavedKeys::Get(SavedKeys::kLevel),
+                                           level ? level->harderStatusBalls : 0);
+    if (lifeText) {
+        lifeText->SetText(std::to_string(ballLife));
+        lifeText->SetEnabled(true);
+    }
+    if (animator_) animator_->SetEnabled(false);
+    if (body_) {
+        body_->SetBodyType(eng::RigidbodyType2D::Kinematic);
+        body_->SetConstraints(eng::RigidbodyConstraints2D::None);
+    }
+    SetIceShown(GameModel::Instance().FrozenProps_t() > 0);
+    // A new life: an explosion still pending from the last one is forgotten.
+    exploding_ = false;
+    if (renderer_) renderer_->SetColor(eng::Color::White());
+}
+
+void Enemies::Update() {
+    if (exploding_) {
+        if (eng::Time::time() >= returnAt_) {
+            exploding_ = false;
+            ObjectPool::Instance().UnSpawn(gameObject());
+        }
+        return;
+    }
+    if (transform().position().y < kFloorHeight) Bounces();
+}
+
+void Enemies::OnTriggerEnter2D(eng::Collider2D* other) {
+    if (!other || !gameObject()->activeInHierarchy()) return;
+    eng::GameObject* go = other->gameObject();
+    if (go->CompareTag("edge")) {
+        Bounces();
+    } else if (go->CompareTag("border_left")) {
+        PushFromWall(1);
+    } else if (go->CompareTag("border_right")) {
+        PushFromWall(-1);
+    } else if (go->CompareTag("bullet")) {
+        Hit(go);
+    } else if (go->CompareTag("Player")) {
+        if (GameManager* gm = GameManager::instace()) gm->GameOver();
+    } else if (go->CompareTag("balls_destroy")) {
+        ObjectPool::Instance().UnSpawn(gameObject());
+    } else if (go->CompareTag("bbbb")) {
+        if (body_) body_->SetConstraints(eng::RigidbodyConstraints2D::FreezePosition);
+        SetIceShown(GameModel::Instance().FrozenProps_t() >= 1);
+        if (renderer_) SetSortOrder(gameObject(), renderer_->sortingOrder());
+    } else if (go->CompareTag("cccc")) {
+        SetIceShown(false);
+        if (body_) body_->SetConstraints(eng::RigidbodyConstraints2D::None);
+    }
+}
+
+void Enemies::Bounces() {
+    if (direction == 0) direction = eng::Random::Range(0.0f, 10.0f) < 5 ? 1.0f : -1.0f;
+    const float dt = eng::Time::frameDeltaTime();
+    if (body_) body_->SetVelocity({direction * 350 * dt / 10, 350 * dt});
+}
+
+void Enemies::PushFromWall(float sense) {
+    // A ball the spawner is still sliding in belongs to the slide, at one unit a second.
+    if (body_ && body_->isKinematic()) return;
+    if (body_)
+        body_->SetVelocity(Border::WallPush(transform(), sense, 50 * eng::Time::frameDeltaTime()));
+    direction = sense;
+}
+
+void Enemies::Hit(eng::GameObject* bullet) {
+    bullet->SendMessage("StopInvoke");
+    ObjectPool::Instance().UnSpawn(bullet);
+    if (ballLife < 1) return;
+    const float power = SavedKeys::Get(SavedKeys::kPowerBullet);
+    const int damage = kind_ == 4 ? eng::RoundToInt(power) : static_cast<int>(std::trunc(power));
+    ballLife -= damage;
+    if (lifeText) lifeText->SetText(std::to_string(ballLife));
+    GameManager* gm = GameManager::instace();
+    if (gm) {
+        int64_t s = static_cast<int64_t>(gm->score) + damage;
+        if (ballLife < 1) s += ballLife;
+        const LevelGenerator* level = LevelGenerator::instance();
+        const int64_t cap = level ? level->harderStatusLevel : s;
+        gm->score = static_cast<int32_t>(s < cap ? s : cap);
+    }
+    if (ballLife >= 1) return;
+    GenerateTypeOfBalls();
+}
+
+void Enemies::GenerateTypeOfBalls() {
+    if (kind_ >= 1 && kind_ <= 3) {
+        Split();
+    } else if (kind_ == 4) {
+        DropCoin();
+    } else {
+        // Not a pooled kind: it only goes.
+        if (GenerateEnemies* spawner = GenerateEnemies::instance()) --spawner->numberAliveBalls;
+        BallDestruction();
+    }
+}
+
+void Enemies::Split() {
+    const eng::Vec3 p = transform().position();
+    eng::Vec3 first = p, second = p;
+    if (GameModel::Instance().FrozenProps_t() >= 1) {
+        const float r1 = eng::Random::Range(q, w);
+        const float r2 = eng::Random::Range(q, w);
+        first = {p.x - r1, p.y, 0};
+        second = {p.x + r2, p.y, 0};
+    }
+    const std::string next = "ball_" + std::to_string(kind_ + 1);
+    eng::GameObject* halves[2] = {ObjectPool::Instance().Spawn(next, first),
+                                  ObjectPool::Instance().Spawn(next, second)};
+    GenerateEnemies* spawner = GenerateEnemies::instance();
+    GameManager* gm = GameManager::instace();
+    const float dt = eng::Time::frameDeltaTime();
+    const float speeds[2] = {60 * dt, -60 * dt};
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* half = halves[i];
+        if (!half) continue;
+        if (auto* renderer = half->GetComponent<eng::SpriteRenderer>(); renderer && spawner) {
+            renderer->SetSprite(spawner->sprite);
+        }
+        if (gm) {
+            gm->layer += 10;
+            SetSortOrder(half, gm->layer);
+        }
+        if (auto* body = half->GetComponent<eng::Rigidbody2D>()) {
+            body->SetBodyType(eng::RigidbodyType2D::Dynamic);
+            body->SetVelocity({speeds[i], 0});
+        }
+        const float s = kScales[kind_ + 1];
+        half->transform().SetLocalScale({s, s, s});
+    }
+    if (spawner) ++spawner->numberAliveBalls;
+    BallDestruction();
+}
+
+void Enemies::DropCoin() {
+    if (eng::GameObject* coin = ObjectPool::Instance().Spawn("money", transform().position())) {
+        if (auto* body = coin->GetComponent<eng::Rigidbody2D>()) {
+            const float dt = eng::Time::frameDeltaTime();
+            const int k = eng::Random::RangeInclusive(-500, 499);
+            // A recycled coin starts from rest: this push is its whole start.
+            body->SetVelocity({0, 0});
+            body->AddForce({dt * static_cast<float>(k), dt * 450}, eng::ForceMode2D::Force);
+        }
+    }
+    if (GenerateEnemies* spawner = GenerateEnemies::instance()) --spawner->numberAliveBalls;
+    BallDestruction();
+}
+
+void Enemies::BallDestruction() {
+    ++RunStats::Get().ballsDestroyed;
+    if (GameManager* gm = GameManager::instace()) gm->BallDestructionSound();
+    SetIceShown(false);
+    if (renderer_) renderer_->SetColor(BurstTint(renderer_));
+    if (animator_) {
+        animator_->SetEnabled(true);
+        // A recycled ball's animator still holds the last explosion's value: the burst starts
+        // on the change to true.
+        animator_->SetBool("explosion", false);
+        animator_->SetBool("explosion", true);
+    }
+    if (lifeText) lifeText->SetEnabled(false);
+    if (body_) body_->SetBodyType(eng::RigidbodyType2D::Static);
+    exploding_ = true;
+    returnAt_ = eng::Time::time() + kExplosionSeconds;
+}

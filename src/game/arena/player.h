@@ -1,0 +1,63 @@
+#pragma once
+// The cannon: follows the finger across the bottom of the arena while it is down and fires
+// volleys of pooled bullets upward at the fire rate, in the pattern of the fire level, with two
+// tilted extra bullets while the scattering skill runs. Disabling the component holds it.
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+class Rigidbody2D;
+}
+
+class Player : public eng::Component {
+    ORB_COMPONENT(Player)
+  public:
+    /// The cannon of the running arena, set on its first frame.
+    static Player* instance() { return instance_; }
+    static void SetInstance(Player* p) { instance_ = p; }
+
+    /// The bullet template's body (from "templateRocket", a template path).
+    eng::Rigidbody2D* templateRocket = nullptr;
+    /// The special bullet template's body.
+    eng::Rigidbody2D* templateRocket5 = nullptr;
+    /// The muzzle; its position is read at every shot. Set in the scene.
+    eng::GameObject* posRocket = nullptr;
+    /// Push of a special bullet.
+    float forceBullet = 0;
+    /// The fire clock, in physics steps' worth of seconds since the finger went down.
+    float time = 0;
+    /// Fire clock at which the next volley is due.
+    float TTTT = 0;
+    /// Each volley is one special bullet instead of a pattern.
+    bool activeBulletCannon5 = false;
+    /// Last finger position in world units.
+    eng::Vec2 touchPos{};
+    /// How far below the muzzle bullets appear.
+    float delt = 0.8f;
+    /// Horizontal distance between neighbouring parallel bullets.
+    float dis = 0.125f;
+
+    /// Highest fire level with a pattern of its own; higher levels fire this one.
+    static constexpr int kTopFireLevel = 4;
+
+    void Fields(eng::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// The fire level: saved "dengjis" ÷ AddBulletWayWasteLevels, 0 when that is not positive.
+    static int FireLevel();
+
+  private:
+    void Move();
+    void Volley();
+    void FireSpecialBullet();
+    void SpawnBullet(float offset, int rotateState);
+    void StartShotSound();
+
+    std::string templateRocketPath_, templateRocket5Path_;
+    eng::RoutineHandle shotSound_;
+    static inline Player* instance_ = nullptr;
+};

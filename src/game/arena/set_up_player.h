@@ -1,0 +1,34 @@
+#pragma once
+// Puts the worn cannon's picture on its object when the scene starts and whenever the cannon
+// shop changes the worn cannon; offers the start of a run to a control of the home scene.
+#include "engine/scene/component.h"
+
+class GameManager;
+
+class SetUpPlayer : public eng::Component {
+    ORB_COMPONENT(SetUpPlayer)
+    ORB_MESSAGES(SetUpPlayer, {"SetCannon", &SetUpPlayer::SetCannon},
+                 {"StartGame", &SetUpPlayer::StartGame})
+  public:
+    /// The registered set-up component, reached by the cannon shop.
+    static SetUpPlayer* instance() { return instance_; }
+
+    /// Set in the scene.
+    GameManager* gameManager = nullptr;
+
+    void Fields(eng::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Shows "Cannons/cannon_" + the worn cannon on this object's sprite renderer.
+    void SetCannon();
+    /// In the home scene: the game manager starts the run. Elsewhere nothing.
+    void StartGame();
+
+    /// Loads "Cannons/cannon_<number>" onto a renderer; a missing picture keeps the one shown.
+    static void ShowCannon(eng::GameObject* object, int number);
+
+  private:
+    static inline SetUpPlayer* instance_ = nullptr;
+};

@@ -1,0 +1,167 @@
+// Balls: damage and score, splits and coin drops, the floor rule, the explosion delay, removal
+// and the end of a run.
+#include <algorithm>
+#include <utility>
+
+#include "arena_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+using BallTest = ArenaTest;
+
+TEST_F(BallTest, HitsTakeTheFirePowerAndTheScoreCountsOnlyLifeDestroyed) {
+    LoadArena(false);
+    Frames(1);
+    Enemies* ball = Ball(1, {0, 2, 0}, 5);
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(ball->ballLife, 2);
+    EXPECT_EQ(ball->lifeText->text(), "2");
+    EXPECT_EQ(Manager()->score, 3);
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(Manager()->score, 5) << "the second hit destroys the ball and adds 2, not 3";
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(Manager()->score, 5) << "a destroyed ball ignores further hits";
+    EXPECT_TRUE(Active("bullet(Clone)").empty()) << "every bullet was absorbed";
+
+    Enemies* other = Ball(2, {1, 2, 0}, 50);
+    Manager()->score = Levels()->harderStatusLevel - 1;
+    SavedKeys::Set(SavedKeys::kPowerBullet, 4.0f);
+    other->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(Manager()->score, Levels()->harderStatusLevel) << "the score stops at the target";
+}
+
+TEST_F(BallTest, DamageTruncatesForLargeKindsAndRoundsHalfToEvenForTheSmallest) {
+    struct Case {
+        float power;
+        int kind, damage;
+    };
+    const Case cases[] = {{2.5f, 1, 2}, {2.5f, 4, 2}, {3.5f, 3, 3},
+                          {3.5f, 4, 4}, {2.6f, 2, 2}, {2.6f, 4, 3}};
+    LoadArena(false);
+    Frames(1);
+    for (const Case& c : cases) {
+        SavedKeys::Set(SavedKeys::kPowerBullet, c.power);
+        Enemies* ball = Ball(c.kind, {0, 2, 0}, 100);
+        ball->OnTriggerEnter2D(BulletCollider());
+        EXPECT_EQ(100 - ball->ballLife, c.damage) << "power " << c.power << " on ball_" << c.kind;
+    }
+}
+
+TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
+    for (bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen" : "not frozen");
+        if (frozen) Restart();
+        GameModel::Instance().SetFrozenProps_t(frozen ? 15 : 0);
+        LoadArena(false);
+        Frames(1);
+        Spawner()->numberAliveBalls = 1;
+        const int layer = Manager()->layer;
+        Enemies* parent = Ball(3, {0.5f, 1, 0}, 1);
+        parent->OnTriggerEnter2D(BulletCollider());
+        auto halves = Active("ball_4(Clone)");
+        ASSERT_EQ(halves.size(), 2u);
+        EXPECT_EQ(Spawner()->numberAliveBalls, 2);
+        EXPECT_EQ(parent->body()->bodyType(), eng::RigidbodyType2D::Static) << "exploding";
+        EXPECT_FALSE(parent->lifeText->enabled());
+        for (int i = 0; i < 2; ++i) {
+            eng::GameObject* half = halves[i];
+            const float dx = half->transform().position().x - 0.5f;
+            if (frozen) {
+                EXPECT_GE(std::abs(dx), 0.2f - 1e-5f);
+                EXPECT_LE(std::abs(dx), 0.6f + 1e-5f);
+                EXPECT_EQ(dx < 0, i == 0) << "the first to the left, the second to the right";
+            } else {
+                EXPECT_FLOAT_EQ(dx, 0) << "both start at the centre";
+            }
+            EXPECT_FLOAT_EQ(half->transform().localScale().x, 0.17f);
+            auto* body = half->GetComponent<eng::Rigidbody2D>();
+            EXPECT_EQ(body->bodyType(), eng::RigidbodyType2D::Dynamic);
+            EXPECT_NEAR(body->velocity().x, i == 0 ? 1.0f : -1.0f, 1e-4f)
+                << "60 x frame time, apart";
+            const int order = layer + 10 * (i + 1);
+            EXPECT_EQ(half->GetComponent<eng::SpriteRenderer>()->sortingOrder(), order);
+            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder, order + 1);
+            EXPECT_EQ(half->Find("ice")->GetComponent<eng::SpriteRenderer>()->sortingOrder(),
+                      order + 1);
+            EXPECT_EQ(half->Find("ice")->activeSelf(), frozen);
+            const int life = half->GetComponent<Enemies>()->ballLife;
+            EXPECT_TRUE(life >= 1 && life <= Levels()->harderStatusBalls)
+                << "each half draws its own life";
+        }
+    }
+}
+
+TEST_F(BallTest, TheSmallestBallDropsOneCoinAndGoesBackAfterItsExplosion) {
+    LoadArena(false);
+    Frames(1);
+    Spawner()->numberAliveBalls = 1;
+    Enemies* ball = Ball(4, {0, 1, 0}, 1);
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(Active("money(Clone)").size(), 1u);
+    EXPECT_EQ(Spawner()->numberAliveBalls, 0);
+    EXPECT_TRUE(ball->GetComponent<eng::Animator>()->enabled());
+    Frames(9);
+    EXPECT_TRUE(ball->gameObject()->activeSelf()) << "0.15 s: still exploding";
+    Frames(2);
+    EXPECT_FALSE(ball->gameObject()->activeSelf()) << "0.18 s: back in the pool";
+}
+
+TEST_F(BallTest, AnExplosionDelayNeverReturnsABallHandedOutAgain) {
+    LoadArena(false);
+    Frames(1);
+    Enemies* ball = Ball(4, {0, 1, 0}, 1);
+    ball->OnTriggerEnter2D(BulletCollider());
+    // Swept away by the clearing object while exploding, then handed out anew at once.
+    ObjectPool::Instance().UnSpawn(ball->gameObject());
+    Enemies* again = Ball(4, {1, 1, 0}, 9);
+    ASSERT_EQ(again, ball);
+    Frames(30);
+    EXPECT_TRUE(ball->gameObject()->activeSelf());
+    EXPECT_EQ(ball->ballLife, 9);
+}
+
+TEST_F(BallTest, BelowTheFloorLineABallIsBouncedEveryFrame) {
+    LoadArena(false);
+    Frames(1);
+    Enemies* ball = Ball(2, {2, -3.2f, 0}, 5);
+    ball->body()->SetBodyType(eng::RigidbodyType2D::Dynamic);
+    ball->direction = -1;
+    Frames(1);
+    EXPECT_NEAR(ball->body()->velocity().x, -350.0f / 60 / 10, 1e-3f);
+    EXPECT_NEAR(ball->body()->velocity().y, 350.0f / 60, 1e-3f);
+    Frames(30);
+    EXPECT_GT(ball->transform().position().y, -3.0f) << "it rises above the line";
+}
+
+TEST_F(BallTest, TheClearingObjectRemovesBallsWithoutScoreOrCoins) {
+    LoadArena(false);
+    Frames(1);
+    Spawner()->numberAliveBalls = 2;
+    Enemies* ball = Ball(1, {0, 1, 0}, 5);
+    ball->body()->SetBodyType(eng::RigidbodyType2D::Dynamic);
+    Frames(2);
+    Manager()->destroyAllBalls->SetActive(true);
+    Frames(3);
+    EXPECT_FALSE(ball->gameObject()->activeSelf());
+    EXPECT_TRUE(Active("money(Clone)").empty());
+    EXPECT_EQ(Manager()->score, 0);
+    EXPECT_EQ(Spawner()->numberAliveBalls, 2) << "the count is for the resume to reset";
+}
+
+TEST_F(BallTest, ABallReachingTheCannonEndsTheRun) {
+    LoadArena(false);
+    Frames(1);
+    const eng::Vec3 cannon = Cannon()->transform().position();
+    Enemies* ball = Ball(1, {cannon.x, cannon.y + 2.5f, 0}, 5);
+    ball->body()->SetBodyType(eng::RigidbodyType2D::Dynamic);
+    eng::ObjectHandle arenaBefore = Cannon()->gameObject()->handle();
+    for (int i = 0; i < 120 && RunStats::Get().defeats == 0; ++i) Frames(1);
+    EXPECT_EQ(RunStats::Get().defeats, 1);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kNumberOfPlayedGames), 1);
+    Frames(1);
+    EXPECT_FALSE(arenaBefore) << "the arena started again";
+    EXPECT_NE(Cannon(), nullptr);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1) << "a lost run keeps the level";
+}

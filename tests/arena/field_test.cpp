@@ -1,0 +1,165 @@
+// The spawner's slide, coins and their blink, the edges' fit, the cannon's picture, the level
+// numbers and a bot that plays.
+#include <cmath>
+#include <utility>
+
+#include "arena_fixture.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/arena/autoplay_bot.h"
+#include "game/arena/get_money.h"
+#include "game/arena/set_up_player.h"
+
+using FieldTest = ArenaTest;
+
+namespace {
+eng::Collision2D TouchOf(eng::GameObject* other) {
+    eng::Collision2D c;
+    c.gameObject = other;
+    c.collider = other->GetComponent<eng::Collider2D>();
+    return c;
+}
+}  // namespace
+
+TEST_F(FieldTest, ANewBallSlidesTwoUnitsInwardsInTwoSecondsThenFalls) {
+    LoadArena();
+    // Both entry points on the left: whichever side is drawn, it comes in from x = -3.
+    Spawner()->rightPosSide = Spawner()->leftPosSide = -3;
+    Frames(2);
+    ASSERT_EQ(RunStats::Get().ballsSpawned, 1) << "the first ball comes in the first physics step";
+    Enemies* ball = Enemies::Active().front();
+    const float height = ball->transform().position().y;
+    EXPECT_GE(height, GenerateEnemies::kLowestEntry);
+    EXPECT_LE(height, GenerateEnemies::kHighestEntry);
+    Frames(58);
+    EXPECT_NEAR(ball->transform().position().x, -2, 0.03f);
+    EXPECT_TRUE(ball->body()->isKinematic());
+    EXPECT_FLOAT_EQ(ball->transform().position().y, height) << "sliding, not falling";
+    Frames(62);
+    EXPECT_NEAR(ball->transform().position().x, -1, 0.03f);
+    Frames(10);
+    EXPECT_EQ(ball->body()->bodyType(), eng::RigidbodyType2D::Dynamic);
+    EXPECT_NEAR(ball->transform().position().x, -1, 0.03f) << "let go where the slide ended";
+    EXPECT_LT(ball->transform().position().y, height) << "physics has it now";
+    EXPECT_EQ(RunStats::Get().ballsSpawned, 1) << "no second ball while one lives";
+}
+
+TEST_F(FieldTest, CoinValueRoundsHalfToEvenAndFallsBackToTheTable) {
+    struct Case {
+        float saved;
+        int value;
+    };
+    bool first = true;
+    for (Case c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{0.2f, 10}}) {
+        SCOPED_TRACE(c.saved);
+        if (!std::exchange(first, false)) Restart();
+        SavedKeys::Set(SavedKeys::kPowerCoins, c.saved);
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, 100);
+        LoadArena(false);
+        Frames(1);
+        eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {0, 0, 0});
+        Frames(1);
+        auto* money = coin->GetComponent<GetMoney>();
+        EXPECT_EQ(money->powerCoins, c.value);
+        money->OnCollisionEnter2D(TouchOf(Cannon()->gameObject()));
+        EXPECT_FALSE(coin->activeSelf());
+        EXPECT_EQ(Manager()->amountOfCoins, 100 + c.value);
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), 100 + c.value);
+        EXPECT_FALSE(eng::PlayerPrefs::Store().HasPendingChanges()) << "saved and flushed at once";
+        EXPECT_EQ(RunStats::Get().coinsCollected, 1);
+    }
+}
+
+TEST_F(FieldTest, ACoinLeftOnTheFloorBlinksAndIsGone6Point2SecondsAfterLanding) {
+    LoadArena(false);
+    Frames(1);
+    eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {2, -3.0f, 0});
+    auto* money = coin->GetComponent<GetMoney>();
+    int frames = 0;
+    while (!money->IsInvoking("DestroySelf") && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 120) << "the coin lands";
+    Frames(5 * 60 + 9);
+    EXPECT_TRUE(money->blinking());
+    EXPECT_LT(coin->GetComponent<eng::SpriteRenderer>()->color().a, 0.9f) << "fading";
+    Frames(60);
+    EXPECT_TRUE(coin->activeSelf()) << "6.15 s";
+    Frames(6);
+    EXPECT_FALSE(coin->activeSelf()) << "6.25 s";
+
+    // Handed out again as a new coin: full opacity, no blink, no vanish pending.
+    ASSERT_EQ(ObjectPool::Instance().Spawn("money", {0, 2, 0}), coin);
+    EXPECT_FALSE(money->blinking());
+    EXPECT_FALSE(money->IsInvoking("DestroySelf"));
+    EXPECT_FLOAT_EQ(coin->GetComponent<eng::SpriteRenderer>()->color().a, 1);
+}
+
+TEST_F(FieldTest, ABulletAbsorbedByALandedCoinStopsItsVanish) {
+    LoadArena(false);
+    Frames(1);
+    eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {2, 0, 0});
+    auto* money = coin->GetComponent<GetMoney>();
+    eng::GameObject* floor = eng::World::Get().Find("Floor");
+    money->OnCollisionEnter2D(TouchOf(floor));
+    Frames(120);
+    money->OnCollisionEnter2D(TouchOf(floor));
+    EXPECT_TRUE(money->IsInvoking("DestroySelf"));
+    eng::GameObject* bullet = BulletCollider()->gameObject();
+    money->OnCollisionEnter2D(TouchOf(bullet));
+    EXPECT_FALSE(bullet->activeSelf()) << "the coin absorbs the bullet";
+    EXPECT_FALSE(money->IsInvoking("DestroySelf")) << "both pending vanishes are off";
+    EXPECT_TRUE(coin->activeSelf());
+}
+
+TEST_F(FieldTest, TheCannonCollectsACoinThatFallsOnIt) {
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, 7);
+    LoadArena(false);
+    Frames(1);
+    const eng::Vec3 cannon = Cannon()->transform().position();
+    eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {cannon.x, cannon.y + 1.5f, 0});
+    Frames(60);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), 7 + 10);
+}
+
+TEST_F(FieldTest, EdgesFitTheArenaWidth) {
+    eng::Screen::SetSize(720, 1200);  // 10 units high: W = 6
+    LoadArena(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(eng::World::Get().Find("WallLeft")->transform().localPosition().x, -3);
+    EXPECT_FLOAT_EQ(eng::World::Get().Find("WallRight")->transform().localPosition().x, 3);
+    EXPECT_FLOAT_EQ(eng::World::Get().Find("Floor")->transform().localScale().x, 6);
+    EXPECT_FLOAT_EQ(eng::World::Get().Find("Floor")->transform().localScale().y, 1);
+}
+
+TEST_F(FieldTest, TheCannonShowsTheWornCannonAtOnce) {
+    LoadArena(false);
+    Frames(1);
+    PlayerPrefsMgr::Instance().SetCurCannon(3);
+    SetUpPlayer::instance()->SetCannon();
+    EXPECT_EQ(Cannon()->GetComponent<eng::SpriteRenderer>()->sprite(),
+              eng::Resources::LoadSprite("Cannons/cannon_3"));
+}
+
+TEST(LevelNumbersTest, TargetAndBallLifeBoundFollowTheirFormulas) {
+    GameModel::Instance().ResetForTests();
+    const std::pair<int, int> targets[] = {{1, 11}, {2, 19}, {3, 29}, {10, 155}};
+    for (auto [level, target] : targets)
+        EXPECT_EQ(LevelGenerator::LevelTarget(level), target) << level;
+    const std::pair<int, int> bounds[] = {{1, 2}, {2, 4}, {3, 7}, {6, 16}, {10, 32}};
+    for (auto [level, bound] : bounds)
+        EXPECT_EQ(LevelGenerator::BallLifeBound(level), bound) << level;
+}
+
+TEST_F(FieldTest, TheBotPlaysARealGame) {
+    LoadArena();
+    AutoplayBot::Instance().Start();
+    Frames(90 * 60);
+    AutoplayBot::Instance().Stop();
+    EXPECT_GT(RunStats::Get().ballsDestroyed, 0);
+    EXPECT_GT(RunStats::Get().coinsCollected, 0);
+    EXPECT_GT(RunStats::Get().bulletsFired, 0);
+}

@@ -23,6 +23,7 @@ void GameManager::Fields(eng::FieldVisitor& v) {
     v.Ref("ballDestruction", ballDestruction);
     v.Ref("destroyAllBalls", destroyAllBalls);
     v.Field("soundVolume", soundVolume);
+    HomeFields(v);
 }
 
 void GameManager::GiveStartingValues() {
@@ -46,6 +47,7 @@ void GameManager::GiveStartingValues() {
 
 void GameManager::Awake() {
     GiveStartingValues();
+    Initialize();
     amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);
     if (!cannonShootPath_.empty()) cannonShoot = eng::AudioClip::Load(cannonShootPath_);
     if (!getCoinPath_.empty()) getCoin = eng::AudioClip::Load(getCoinPath_);
@@ -58,9 +60,11 @@ void GameManager::Start() {
     soundAudio = gameObject()->AddComponent<eng::AudioSource>();
     soundAudio->playOnAwake = false;
     soundAudio->SetVolume(soundVolume);
+    FirstFrameHome();
 }
 
 void GameManager::FixedUpdate() {
+    UpdateData();
     if (moneyPannel && time < eng::Time::time()) moneyPannel->SetBool("addMoney", false);
     UpdateRunStats();
 }
@@ -97,21 +101,4 @@ void GameManager::BallDestructionSound() {
     if (!ballDestruction) return;
     ballDestruction->SetClip(balDestruction);
     ballDestruction->Play();
-}
-
-void GameManager::GameOver() {
-    // Until the defeat dialog joins: the defeat is counted and the arena starts again.
-    if (endlessRun) {
-        ++RunStats::Get().defeats;
-        return;
-    }
-    if (runOver_) return;
-    runOver_ = true;
-    if (destroyAllBalls) destroyAllBalls->SetActive(true);
-    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames,
-                   SavedKeys::Get(SavedKeys::kNumberOfPlayedGames) + 1);
-    eng::PlayerPrefs::Flush();
-    ++RunStats::Get().defeats;
-    UpdateRunStats();
-    eng::World::Get().LoadScene(eng::World::Get().sceneName());
 }

@@ -3,8 +3,10 @@
 // order, the level's score, the working coin balance, the coin panel, the three sound routines
 // and the end of a run. The home screen, start and revive join it with the session's screens.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -13,10 +15,33 @@ namespace eng {
 class Animator;
 class AudioClip;
 class AudioSource;
+class Image;
+class InputField;
+class Text;
+class Tween;
 }  // namespace eng
+class UIButton;
 
 class GameManager : public eng::Component {
     ORB_COMPONENT(GameManager)
+    // Operations the scenes' buttons call by name.
+    ORB_MESSAGES(GameManager, {"StartGame", &GameManager::StartGame},
+                 {"OnClickSetting", &GameManager::OnClickSetting},
+                 {"OnClickHelp", &GameManager::OnClickHelp},
+                 {"OnClickBackGroud", &GameManager::OnClickBackGroud},
+                 {"OnClickCanond", &GameManager::OnClickCanond},
+                 {"OnClickCashOut", &GameManager::OnClickCashOut},
+                 {"OnClickLuckyCard", &GameManager::OnClickLuckyCard},
+                 {"PauseOrBeiginGame", &GameManager::PauseOrBeiginGame},
+                 {"Settings", &GameManager::Settings}, {"Sound", &GameManager::Sound},
+                 {"Vibration", &GameManager::Vibration},
+                 {"SkinShopAppear", &GameManager::SkinShopAppear},
+                 {"SkinShopDisappear", &GameManager::SkinShopDisappear},
+                 {"CannonsShopAppear", &GameManager::CannonsShopAppear},
+                 {"CannonsShopDisappear", &GameManager::CannonsShopDisappear},
+                 {"CLick", &GameManager::CLick}, {"SetUserCoins", &GameManager::SetUserCoins},
+                 {"SetLevel", &GameManager::SetLevel},
+                 {"DelteteAllPlayerPrefs", &GameManager::DelteteAllPlayerPrefs})
   public:
     /// The game manager whose first frame ran last.
     static GameManager* instace() { return instace_; }
@@ -62,10 +87,111 @@ class GameManager : public eng::Component {
     /// Counts the run's figures for the report.
     void UpdateRunStats() const;
 
+    // --- the home screen, start, game over and revive ---------------------------------------
+    /// Skill-guide overlay and the icon it pulses.
+    eng::GameObject* mask = nullptr;
+    eng::Image* iconimg = nullptr;
+    /// The upgrade button and its price label.
+    UIButton* upGradeBtn = nullptr;
+    eng::Text* upgradePrice = nullptr;
+    /// Home widgets of the cash-reward programme.
+    std::vector<eng::GameObject*> gameObjectArray;
+    /// The in-run pause button.
+    eng::GameObject* pause = nullptr;
+    /// Icons of the panel switches and their pictures (sprite paths).
+    eng::Image* sound = nullptr;
+    eng::Image* vibration = nullptr;
+    std::string soundOn, soundOff, vibrationOn, vibrationOff;
+    /// Slide-in panels with the animation parameter "appear".
+    eng::Animator* skinShop = nullptr;
+    eng::Animator* cannonsShop = nullptr;
+    eng::Animator* settingsPannel = nullptr;
+    /// Cash balance, the home level label, the coin balance, the run's score.
+    eng::Text* m_luckyMpney = nullptr;
+    eng::Text* levelNumber = nullptr;
+    eng::Text* textMoney = nullptr;
+    eng::Text* textScore = nullptr;
+    /// Fire-rate label of the upgrade panel.
+    eng::Text* fireSpeed = nullptr;
+    /// Score shown when a run is lost; level progress ("57% completed").
+    eng::Text* gameOverScoreText = nullptr;
+    eng::Text* percentPassedLevel = nullptr;
+    /// Click sound, played on soundAudio.
+    std::shared_ptr<eng::AudioClip> click;
+    /// Upgrade state: the saved prices, the price on the button, which upgrade it buys.
+    int32_t priceForSpeed = 0, priceForPower = 0, priceForCoins = 0, pUpgrade = 0;
+    bool uSpeed = false, uPower = false, uCoins = false;
+    /// Debug tools of the home screen (shown in debug mode only).
+    eng::InputField* inputField_coins = nullptr;
+    eng::InputField* inputField_levels = nullptr;
+    eng::GameObject* coinBtn = nullptr;
+    /// The skill guide's pulses.
+    std::shared_ptr<eng::Tween> tweener1, tweener2, tweener3, tweener4;
+    /// Selected tab of the upgrade panel: 1 fire rate ... 5 frozen.
+    int32_t curType = 1;
+
+    /// The defeat dialog's opening, Open(level, score, value); set by the defeat dialog.
+    using DefeatDialogOpener =
+        std::function<void(const std::string& level, const std::string& score, float value)>;
+    static inline DefeatDialogOpener openDefeatDialog;
+
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
+
+    /// Fades out and loads the arena (bound to the play button; also the cannon set-up's start).
+    void StartGame();
+    /// The defeat dialog's video succeeded: the run goes on with its score and level.
+    void ReLive();
+    /// amount / 1000 rounded to one decimal, halves to even.
+    static double ConvertToThousands(int32_t amount);
+    /// A coin amount as the home shows it: below 1000 as it is, else "1.2k".
+    static std::string CoinText(int32_t amount);
+    /// Loads the worn background onto the background quad.
+    void SetBackGround();
+    /// The texts refreshed every physics step.
+    void UpdateData();
+    /// The cash balance from the host, on the home screen.
+    void UpdateLuckyCard();
+    /// Fades the screen out, then loads levelName.
+    eng::Routine ChangeLevel(std::string levelName);
+
+    // Home buttons (bound in the scene).
+    void OnClickSetting();
+    void OnClickHelp();
+    void OnClickBackGroud();
+    void OnClickCanond();
+    void OnClickCashOut();
+    void OnClickLuckyCard();
+    void PauseOrBeiginGame();
+    void Settings();
+    void Sound();
+    void Vibration();
+    void SkinShopAppear();
+    void SkinShopDisappear();
+    void CannonsShopAppear();
+    void CannonsShopDisappear();
+    void CLick();
+    // Debug tools.
+    void SetUserCoins();
+    void SetLevel();
+    void DelteteAllPlayerPrefs();
+    /// The level input's rule for n: the saved level, target and ball bound; false (nothing
+    /// saved) below 1.
+    static bool SaveDebugLevel(int n);
+
   private:
     /// Gives the keys the arena reads their starting values when they are absent.
     static void GiveStartingValues();
     eng::Routine PlayOnSoundAudio(std::shared_ptr<eng::AudioClip> clip);
+    /// Initialize: the upgrade keys' starting values and the upgrade texts.
+    void Initialize();
+    /// The home side of the first frame.
+    void FirstFrameHome();
+    void StartSkillGuide();
+    /// The fields of the home screen and the session (game_manager_home.cpp).
+    void HomeFields(eng::FieldVisitor& v);
+    std::string clickPath_;
+    bool starting_ = false;
 
     std::string cannonShootPath_, getCoinPath_, balDestructionPath_;
     bool runOver_ = false;

@@ -1,0 +1,57 @@
+#pragma once
+// The autoplay bot's hand for the defeat and pause dialogs: on a run's first defeat it watches
+// the video to revive, on the next it gives up (once the button shows); in the arena it pauses
+// now and then and taps the pause away again. It taps like a finger, through the pointer, and
+// runs after the arena bot in the frame so that its taps win.
+#include <cstdint>
+
+#include "engine/scene/math.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+class GameObject;
+}
+
+class AutoplayDialogs : public eng::WorldSystem {
+  public:
+    static AutoplayDialogs& Instance();
+
+    /// Adds the hand to the world's frame (once); call after the arena bot has started.
+    void Start();
+    void BeginFrame() override;
+
+    /// Whether a tap of this hand is under way (the pointer is its own).
+    bool tapping() const { return tap_ != Tap::None; }
+
+    /// Arena seconds (game time) between two pauses, and real frames a pause lasts.
+    static constexpr float kPauseEvery = 75.0f;
+    static constexpr int kPauseFrames = 90;
+    /// Frames a dialog is left alone after it became current (its pop, a player's reading).
+    static constexpr int kSettleFrames = 45;
+    /// Failed videos the hand retries before it gives up instead.
+    static constexpr int kVideoRetries = 2;
+
+  private:
+    AutoplayDialogs() = default;
+    enum class Tap { None, Release, Press, Lift };
+
+    void StartTap(eng::Vec2 fraction);
+    void StepTap();
+    void PlayDefeat();
+    void PlayPause();
+    void PlayArena();
+    /// Taps the middle of an object's rectangle; false when it cannot be seen.
+    bool TapObject(eng::GameObject* object);
+
+    Tap tap_ = Tap::None;
+    eng::Vec2 tapAt_{};
+    const void* lastView_ = nullptr;
+    int viewFrames_ = 0;
+    bool reviveThisDefeat_ = false;
+    bool pressedThisDefeat_ = false;
+    int revivesThisRun_ = 0;
+    int failedVideos_ = 0;
+    double nextPause_ = kPauseEvery;
+    int sceneSubscription_ = 0;
+    bool started_ = false;
+};

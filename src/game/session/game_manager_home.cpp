@@ -23,6 +23,7 @@
 #include "game/core/number_text.h"
 #include "game/core/res_mgr.h"
 #include "game/core/run_stats.h"
+#include "game/screens/die_dialog.h"
 #include "game/screens/help_view.h"
 #include "game/screens/scene_change.h"
 #include "game/session/back_manage.h"
@@ -235,9 +236,7 @@ void GameManager::GameOver() {
     if (openDefeatDialog) {
         openDefeatDialog(level, std::to_string(score), value);
     } else {
-        // Until the defeat dialog joins: the arena starts again at the same level.
-        eng::Log::Error("no defeat dialog yet: the arena starts again");
-        eng::World::Get().LoadScene(eng::World::Get().sceneName());
+        UIMgr::GetView<DieDialog>()->Open(level, std::to_string(score), value);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_tests.h"
 #include "engine/scene/game_object.h"
 
 namespace eng::detail {
@@ -459,7 +460,7 @@ void BodyRegistry::ColliderChanged(ColliderRecord* c) {
 }
 
 void BodyRegistry::CheckScale(ColliderRecord* c) {
-    if (c->owner->transform().lossyScale() != c->builtScale) ColliderChanged(c);
+    if (WorldScale(c->owner->gameObject()) != c->builtScale) ColliderChanged(c);
 }
 
 void BodyRegistry::BuildShape(ColliderRecord* c) {
@@ -492,13 +493,16 @@ void BodyRegistry::BuildShape(ColliderRecord* c) {
         const float hy = std::fmax(std::fabs(box->size().y * s.y) * 0.5f, kMinExtent);
         c->polygon.SetAsBox(hx, hy, center, turn);
         c->polygon.m_radius = 0;
+        c->boxCenter = center;
+        c->boxRot.Set(turn);
+        c->boxHalf.Set(hx, hy);
     }
 }
 
 void BodyRegistry::PlaceCollider(ColliderRecord* c) {
     c->xf = c->body->xf();
     c->startXf = c->xf;
-    c->shape()->ComputeAABB(&c->aabb, c->xf, 0);
+    c->aabb = ShapeBounds(*c, c->xf);
     c->swept = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_system_impl.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_tests.h"
 
 namespace eng {
 namespace {
@@ -92,7 +93,7 @@ Rect Collider2D::bounds() const {
         return {p.x, p.y, 0, 0};
     }
     b2AABB box;
-    record_->shape()->ComputeAABB(&box, record_->xf, 0);
+    box = detail::ShapeBounds(*record_, record_->xf);
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
             box.upperBound.y - box.lowerBound.y};
 }

@@ -1,8 +1,9 @@
 #include "engine/physics/contact_finder.h"
 
-#include <box2d/b2_distance.h>
-
 #include <algorithm>
+#include <bit>
+
+#include "engine/physics/shape_tests.h"
 
 namespace eng::detail {
 namespace {
@@ -11,11 +12,19 @@ b2Vec2 Center(const b2AABB& box) {
     return 0.5f * (box.lowerBound + box.upperBound);
 }
 
+// A float's bits turned so that unsigned order is numeric order.
+uint64_t Ordered(float f) {
+    const uint32_t u = std::bit_cast<uint32_t>(f);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
 }  // namespace
 
 ContactFinder::ContactFinder() {
     proxies_.reserve(512);
-    active_.reserve(512);
+    keys_.reserve(512);
+    activeA_.reserve(512);
+    activeB_.reserve(512);
     current_.reserve(256);
     previous_.reserve(256);
     next_.reserve(256);
@@ -40,7 +49,6 @@ ContactFinder::Kind ContactFinder::Classify(uint8_t a, uint8_t b) {
 
 void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactEvents& events) {
     exactTests_ = 0;
-    proxies_.clear();
     current_.clear();
     if (colliders.empty()) {
         previous_.clear();
@@ -56,7 +64,18 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
         maxY = std::max(maxY, m.y);
     }
     const bool alongY = maxY - minY >= maxX - minX;
-    for (ColliderRecord* c : colliders) {
+    // Grouped by layer, then by the low end: sort small keys, then lay the proxies out.
+    keys_.clear();
+    for (uint32_t i = 0; i < colliders.size(); ++i) {
+        const ColliderRecord* c = colliders[i];
+        const float lo = alongY ? c->aabb.lowerBound.y : c->aabb.lowerBound.x;
+        const uint64_t layer = std::countr_zero(c->layerBit | (1u << 31));
+        keys_.push_back((layer << 59) | (Ordered(lo) << 27) | i);
+    }
+    std::sort(keys_.begin(), keys_.end());
+    proxies_.resize(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        ColliderRecord* c = colliders[keys_[k] & ((1u << 27) - 1)];
         const BodyRecord* b = c->body;
         uint8_t flags = 0;
         if (c->trigger) flags |= kTrigger;
@@ -64,39 +83,30 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
         if (b->continuous) flags |= kContinuous;
         if (b->pos != b->startPos || b->angle != b->startAngle) flags |= kMoved;
         const b2AABB& box = c->aabb;
-        Proxy p;
+        Proxy& p = proxies_[k];
         p.lo = alongY ? box.lowerBound.y : box.lowerBound.x;
         p.hi = alongY ? box.upperBound.y : box.upperBound.x;
         p.lo2 = alongY ? box.lowerBound.x : box.lowerBound.y;
         p.hi2 = alongY ? box.upperBound.x : box.upperBound.y;
-        p.bit = c->layerBit;
-        p.mask = c->mask;
-        p.body = b;
         p.c = c;
         p.flags = flags;
-        proxies_.push_back(p);
+        p.layer = static_cast<uint8_t>(keys_[k] >> 59);
     }
-    std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
-        return a.lo < b.lo || (a.lo == b.lo && a.c->id < b.c->id);
-    });
-
-    active_.clear();
-    for (uint32_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        size_t kept = 0;
-        for (size_t k = 0; k < active_.size(); ++k) {
-            const uint32_t j = active_[k];
-            const Proxy& q = proxies_[j];
-            if (q.hi < p.lo) continue;  // ended before this one starts
-            active_[kept++] = j;
-            if ((p.bit & q.mask) == 0 || (q.bit & p.mask) == 0) continue;
-            if (p.lo2 > q.hi2 || q.lo2 > p.hi2) continue;
-            if (p.body == q.body) continue;
-            if ((p.flags & q.flags & kStatic) && !((p.flags | q.flags) & kTrigger)) continue;
-            TestPair(q, p);
+    uint32_t at = 0;
+    for (int layer = 0; layer <= kLayerCount; ++layer) {
+        while (at < proxies_.size() && proxies_[at].layer < layer) ++at;
+        groupStart_[layer] = at;
+    }
+    for (int a = 0; a < kLayerCount; ++a) {
+        const uint32_t beginA = groupStart_[a], endA = groupStart_[a + 1];
+        if (beginA == endA) continue;
+        const uint32_t mask = proxies_[beginA].c->mask;
+        if (mask & LayerBit(a)) SweepGroup(beginA, endA);
+        for (int b = a + 1; b < kLayerCount; ++b) {
+            const uint32_t beginB = groupStart_[b], endB = groupStart_[b + 1];
+            if (beginB == endB || !(mask & LayerBit(b))) continue;
+            SweepGroups(beginA, endA, beginB, endB);
         }
-        active_.resize(kept);
-        active_.push_back(i);
     }
 
     std::sort(current_.begin(), current_.end(),
@@ -113,38 +123,62 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
     previous_.swap(next_);
 }
 
+void ContactFinder::Visit(const Proxy& p, std::vector<uint32_t>& others) {
+    size_t kept = 0;
+    for (size_t k = 0; k < others.size(); ++k) {
+        const uint32_t j = others[k];
+        const Proxy& q = proxies_[j];
+        if (q.hi < p.lo) continue;  // ended before this one starts
+        others[kept++] = j;
+        if (p.lo2 > q.hi2 || q.lo2 > p.hi2) continue;
+        if (p.c->body == q.c->body) continue;
+        TestPair(q, p);
+    }
+    others.resize(kept);
+}
+
+void ContactFinder::SweepGroup(uint32_t begin, uint32_t end) {
+    activeA_.clear();
+    for (uint32_t i = begin; i < end; ++i) {
+        Visit(proxies_[i], activeA_);
+        activeA_.push_back(i);
+    }
+}
+
+void ContactFinder::SweepGroups(uint32_t beginA, uint32_t endA, uint32_t beginB, uint32_t endB) {
+    activeA_.clear();
+    activeB_.clear();
+    uint32_t i = beginA, j = beginB;
+    while (i < endA || j < endB) {
+        if (i == endA && activeA_.empty()) break;  // the rest of B meets nothing
+        if (j == endB && activeB_.empty()) break;
+        if (j == endB || (i < endA && proxies_[i].lo <= proxies_[j].lo)) {
+            Visit(proxies_[i], activeB_);
+            activeA_.push_back(i++);
+        } else {
+            Visit(proxies_[j], activeA_);
+            activeB_.push_back(j++);
+        }
+    }
+}
+
 void ContactFinder::TestPair(const Proxy& pa, const Proxy& pb) {
     const Kind kind = Classify(pa.flags, pb.flags);
     if (kind == Kind::None) return;
+    if ((pa.c->layerBit & pb.c->mask) == 0) return;  // a group's masks are alike; be sure
     ++exactTests_;
     ColliderRecord* a = pa.c;
     ColliderRecord* b = pb.c;
     if (a->id > b->id) std::swap(a, b);
-    Overlap o{(static_cast<uint64_t>(a->id) << 32) | b->id,
-              a,
-              b,
-              kind == Kind::Trigger,
-              false,
-              b2Vec2_zero,
-              b2Vec2_zero};
-    if (b2TestOverlap(a->shape(), 0, b->shape(), 0, a->xf, b->xf)) {
+    Overlap o{(static_cast<uint64_t>(a->id) << 32) | b->id, a, b, kind == Kind::Trigger, false};
+    if (ShapesOverlap(*a, *b)) {
         current_.push_back(o);
         return;
     }
     const uint8_t both = pa.flags | pb.flags;
     if (!(both & kContinuous) || !(both & kMoved)) return;
-    // Sweep b's motion relative to a over the step.
-    b2ShapeCastInput in;
-    in.proxyA.Set(a->shape(), 0);
-    in.proxyB.Set(b->shape(), 0);
-    in.transformA = a->startXf;
-    in.transformB = b->startXf;
-    in.translationB = (b->xf.p - b->startXf.p) - (a->xf.p - a->startXf.p);
-    b2ShapeCastOutput out;
-    if (!b2ShapeCast(&out, &in)) return;
-    o.swept = true;
-    o.point = out.point + out.lambda * (a->xf.p - a->startXf.p);
-    o.normal = out.normal;
+    if (!ShapesMetDuringStep(*a, *b)) return;
+    o.swept = true;  // met only on the way: where and how is worked out if it is new
     current_.push_back(o);
 }
 
@@ -155,9 +189,11 @@ void ContactFinder::Emit(Overlap& o, ContactEvents& events) const {
     }
     ColliderRecord* a = o.a;
     ColliderRecord* b = o.b;
-    b2Vec2 normal = o.normal, point = o.point;
+    b2Vec2 normal(0, 0), point = 0.5f * (Center(a->aabb) + Center(b->aabb));
     bool fromManifold = false;
-    if (!o.swept) {
+    if (o.swept) {
+        normal = b->xf.p - a->xf.p;
+    } else {
         b2Manifold m;
         m.pointCount = 0;
         bool flip = false;
@@ -183,7 +219,6 @@ void ContactFinder::Emit(Overlap& o, ContactEvents& events) const {
             point = m.pointCount > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
             fromManifold = true;
         } else {
-            point = 0.5f * (Center(a->aabb) + Center(b->aabb));
             normal = Center(b->aabb) - Center(a->aabb);
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Private: finds the contacts Box2D does not solve (every pair with a trigger, and solid pairs
 // of a kinematic and a dynamic body) with a sort-and-sweep over the colliders' swept boxes,
-// testing only pairs whose layers meet. Continuous bodies are swept through the step, so a
-// fast bullet meets a ball it passes in one step. Pairs are remembered by collider ids so a
-// contact begins once; buffers are reused, so a step allocates nothing once warm.
+// layer by layer: the colliders are grouped by layer and only groups whose layers meet are swept
+// against each other, so bullets never look at bullets nor balls at balls. Continuous bodies are
+// swept through the step, so a fast bullet meets a ball it passes in one step. Pairs are remembered
+// by collider ids so a contact begins once; buffers are reused, so a step allocates nothing once
+// warm.
 #include <cstdint>
 #include <vector>
 
@@ -37,10 +39,9 @@ class ContactFinder {
     struct Proxy {
         float lo, hi;    // along the sweep axis
         float lo2, hi2;  // along the other axis
-        uint32_t bit, mask;
-        const BodyRecord* body;
         ColliderRecord* c;
         uint8_t flags;
+        uint8_t layer;
     };
     struct Overlap {
         uint64_t key;
@@ -48,15 +49,20 @@ class ContactFinder {
         ColliderRecord* b;
         bool trigger;
         bool swept;  // met only during the sweep
-        b2Vec2 normal, point;
     };
     enum class Kind { None, Trigger, Solid };
     static Kind Classify(uint8_t a, uint8_t b);
     void TestPair(const Proxy& a, const Proxy& b);
+    /// Tests p against the active proxies of the other group, dropping those that ended.
+    void Visit(const Proxy& p, std::vector<uint32_t>& others);
+    void SweepGroup(uint32_t begin, uint32_t end);
+    void SweepGroups(uint32_t beginA, uint32_t endA, uint32_t beginB, uint32_t endB);
     void Emit(Overlap& o, ContactEvents& events) const;
 
-    std::vector<Proxy> proxies_;
-    std::vector<uint32_t> active_;
+    std::vector<uint64_t> keys_;
+    std::vector<Proxy> proxies_;  // grouped by layer, each group by its low end
+    std::vector<uint32_t> activeA_, activeB_;
+    uint32_t groupStart_[kLayerCount + 1] = {};
     std::vector<Overlap> current_;
     std::vector<uint64_t> previous_;  // sorted keys of the pairs overlapping after the last step
     std::vector<uint64_t> next_;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/physics/physics_types.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/math.h"
 
 namespace eng {
 class Collider2D;
-class GameObject;
 class Rigidbody2D;
 }  // namespace eng
 
@@ -86,6 +86,9 @@ struct ColliderRecord {
     // Shape in body space; the box has no skin here (the solver's copy gets Box2D's skin).
     b2CircleShape circle;
     b2PolygonShape polygon;
+    b2Vec2 boxCenter{0, 0};  // the box in body space, for the closed-form tests
+    b2Rot boxRot{0.0f};
+    b2Vec2 boxHalf{0, 0};
     b2Vec2 localPos{0, 0};  // the collider object's place relative to the body
     float localAngle = 0;
     Vec3 builtScale{0, 0, 0};  // lossy scale the shape was built for
@@ -110,6 +113,18 @@ struct ColliderRecord {
     }
     bool simulated() const { return id != 0; }
 };
+
+// World pose of an object; a root object's local values are its world values (the common case,
+// read without walking the parents).
+inline Vec3 WorldPosition(const GameObject* go) {
+    return go->parent() ? go->transform().position() : go->transform().localPosition();
+}
+inline float WorldRotation(const GameObject* go) {
+    return go->parent() ? go->transform().rotation() : go->transform().localRotation();
+}
+inline Vec3 WorldScale(const GameObject* go) {
+    return go->parent() ? go->transform().lossyScale() : go->transform().localScale();
+}
 
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};

@@ -8,12 +8,14 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_system_impl.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_tests.h"
 #include "engine/scene/game_object.h"
 
 namespace eng {
 
 using detail::BodyRecord;
 using detail::ColliderRecord;
+using detail::ShapeBounds;
 
 namespace {
 PhysicsSystem* g_system = nullptr;
@@ -79,8 +81,9 @@ float PhysicsSystem::Impl::MaxSpeed() {
 }
 
 void PhysicsSystem::Impl::ClampSpeed(BodyRecord* b, b2Vec2& v, float maxSpeed) {
-    const float speed = v.Length();
-    if (!(speed > maxSpeed)) return;
+    const float squared = v.LengthSquared();
+    if (squared <= maxSpeed * maxSpeed) return;
+    const float speed = std::sqrt(squared);
     if (!std::isfinite(speed)) {
         v.SetZero();
     } else {
@@ -103,24 +106,21 @@ void PhysicsSystem::Impl::Step(float dt) {
     registry.ResetWorldIfEmpty();
     if (registry.liveBodyCount() == 0) finder.Clear();
     SyncSettings();
-    const float maxSpeed = MaxSpeed();
     PreStep(dt);
-    IntegrateLight(dt, maxSpeed);
     if (anySolver_) {
         b2World& world = registry.world();
         world.SetContinuousPhysics(anyContinuous_);
         world.Step(dt, 8, 3);
     }
     PostStep();
-    PlaceColliders();
     finder.Find(registry.colliders(), events);
-    WriteTransforms();
     stepping_ = false;
     events.Deliver();
 }
 
 void PhysicsSystem::Impl::SyncSettings() {
     const detail::PhysicsSettings& s = detail::Settings();
+    gravity_ = detail::ToB2(s.gravity);
     if (s.gravityVersion != gravityVersion_) {
         gravityVersion_ = s.gravityVersion;
         registry.world().SetGravity(detail::ToB2(s.gravity));
@@ -140,9 +140,8 @@ void PhysicsSystem::Impl::PreStep(float dt) {
         b->moved = false;
         if (b->modeDirty) registry.ResolveMode(b);
         // Moved by code since the last step: the transform wins.
-        const Transform& t = b->object->transform();
-        const Vec3 p = t.position();
-        const float r = t.rotation();
+        const Vec3 p = detail::WorldPosition(b->object);
+        const float r = detail::WorldRotation(b->object);
         if (p != b->syncedPos || r != b->syncedRot) {
             b->pos.Set(p.x, p.y);
             b->angle = r * kDeg2Rad;
@@ -165,13 +164,24 @@ void PhysicsSystem::Impl::PreStep(float dt) {
             anySolver_ = true;
             anyContinuous_ = anyContinuous_ || b->continuous;
         }
-        if (!b->isStatic()) ApplyMotion(b, dt, maxSpeed);
+        if (b->isStatic()) {
+            b->startPos = b->pos;
+            b->startAngle = b->angle;
+            continue;
+        }
+        ApplyMotion(b, dt, maxSpeed);
         b->startPos = b->pos;
         b->startAngle = b->angle;
+        if (!b->b2) IntegrateLight(b, dt, maxSpeed);
     }
 }
 
 void PhysicsSystem::Impl::ApplyMotion(BodyRecord* b, float dt, float maxSpeed) {
+    const bool pushed = b->force.x != 0 || b->force.y != 0 || b->torque != 0;
+    if (!pushed && !b->hasMove && !b->hasMoveAngle &&
+        b->constraints == RigidbodyConstraints2D::None) {
+        return;  // velocities were checked when they were set
+    }
     b2Vec2 v = b->b2 ? b->b2->GetLinearVelocity() : b->vel;
     float w = b->b2 ? b->b2->GetAngularVelocity() : b->angVel;
     const b2Vec2 v0 = v;
@@ -217,61 +227,36 @@ void PhysicsSystem::Impl::ApplyMotion(BodyRecord* b, float dt, float maxSpeed) {
     }
 }
 
-void PhysicsSystem::Impl::IntegrateLight(float dt, float maxSpeed) {
-    const b2Vec2 g = detail::ToB2(detail::Settings().gravity);
-    for (BodyRecord* b : registry.bodies()) {
-        if (b->b2 || b->isStatic()) continue;
-        b2Vec2 v = b->vel;
-        float w = b->angVel;
-        if (b->isDynamic()) {
-            v += (dt * b->gravityScale) * g;
-            v *= 1.0f / (1.0f + dt * b->linearDamping);
-            w *= 1.0f / (1.0f + dt * b->angularDamping);
-            if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
-            if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
-            if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation)) w = 0;
-            // Gravity alone may pass the limit; hold it there quietly, as Box2D does.
-            const float speed = v.Length();
-            if (speed > maxSpeed) v *= maxSpeed / speed;
-        }
-        b->vel = v;
-        b->angVel = w;
-        if (v.x != 0 || v.y != 0) {
-            b->pos += dt * v;
-            b->moved = true;
-        }
-        if (w != 0) {
-            b->angle += dt * w;
-            b->q.Set(b->angle);
-            b->moved = true;
-        }
+void PhysicsSystem::Impl::IntegrateLight(BodyRecord* b, float dt, float maxSpeed) {
+    b2Vec2 v = b->vel;
+    float w = b->angVel;
+    if (b->isDynamic()) {
+        v += (dt * b->gravityScale) * gravity_;
+        v *= 1.0f / (1.0f + dt * b->linearDamping);
+        w *= 1.0f / (1.0f + dt * b->angularDamping);
+        if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+        if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+        if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation)) w = 0;
+        // Gravity alone may pass the limit; hold it there quietly, as Box2D does.
+        const float squared = v.LengthSquared();
+        if (squared > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(squared);
+    }
+    b->vel = v;
+    b->angVel = w;
+    if (v.x != 0 || v.y != 0) {
+        b->pos += dt * v;
+        b->moved = true;
+    }
+    if (w != 0) {
+        b->angle += dt * w;
+        b->q.Set(b->angle);
+        b->moved = true;
     }
 }
 
 void PhysicsSystem::Impl::PostStep() {
     for (BodyRecord* b : registry.bodies()) {
-        if (b2Body* body = b->b2; body && b->isDynamic()) {
-            const b2Vec2 p = body->GetPosition();
-            const float a = body->GetAngle();
-            if (p != b->pos || a != b->angle) {
-                b->pos = p;
-                b->angle = a;
-                b->q = body->GetTransform().q;
-                b->moved = true;
-            }
-            // Position locks: Box2D has none, so put the body back on its line.
-            const bool lockX = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX);
-            const bool lockY = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY);
-            if ((lockX && b->pos.x != b->startPos.x) || (lockY && b->pos.y != b->startPos.y)) {
-                if (lockX) b->pos.x = b->startPos.x;
-                if (lockY) b->pos.y = b->startPos.y;
-                b2Vec2 v = body->GetLinearVelocity();
-                if (lockX) v.x = 0;
-                if (lockY) v.y = 0;
-                body->SetTransform(b->pos, b->angle);
-                body->SetLinearVelocity(v);
-            }
-        }
+        if (b2Body* body = b->b2; body && b->isDynamic()) ReadSolverBody(b);
         if (b->restoreVelocity) {
             b->restoreVelocity = false;
             if (b->b2) {
@@ -282,49 +267,78 @@ void PhysicsSystem::Impl::PostStep() {
                 b->angVel = b->savedAngVel;
             }
         }
+        for (ColliderRecord* c : b->colliders) {
+            if (c->simulated()) PlaceCollider(c);
+        }
+        if (b->moved && !b->isStatic()) WriteTransform(b);
     }
 }
 
-void PhysicsSystem::Impl::PlaceColliders() {
-    for (ColliderRecord* c : registry.colliders()) {
-        const BodyRecord* b = c->body;
-        if (!b->moved) {
-            if (c->swept) {
-                c->startXf = c->xf;
-                c->shape()->ComputeAABB(&c->aabb, c->xf, 0);
-                c->swept = false;
-            }
-            continue;
-        }
-        c->xf = b->xf();
-        c->shape()->ComputeAABB(&c->aabb, c->xf, 0);
-        if (b->startPos != b->pos || b->startAngle != b->angle) {
-            c->startXf.Set(b->startPos, b->startAngle);
-            b2AABB start;
-            c->shape()->ComputeAABB(&start, c->startXf, 0);
-            c->aabb.Combine(start);
-            c->swept = true;
-        } else {
+void PhysicsSystem::Impl::ReadSolverBody(BodyRecord* b) {
+    b2Body* body = b->b2;
+    const b2Vec2 p = body->GetPosition();
+    const float a = body->GetAngle();
+    if (p != b->pos || a != b->angle) {
+        b->pos = p;
+        b->angle = a;
+        b->q = body->GetTransform().q;
+        b->moved = true;
+    }
+    // Position locks: Box2D has none, so put the body back on its line.
+    const bool lockX = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX);
+    const bool lockY = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY);
+    if ((lockX && b->pos.x != b->startPos.x) || (lockY && b->pos.y != b->startPos.y)) {
+        if (lockX) b->pos.x = b->startPos.x;
+        if (lockY) b->pos.y = b->startPos.y;
+        b2Vec2 v = body->GetLinearVelocity();
+        if (lockX) v.x = 0;
+        if (lockY) v.y = 0;
+        body->SetTransform(b->pos, b->angle);
+        body->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsSystem::Impl::PlaceCollider(ColliderRecord* c) {
+    const BodyRecord* b = c->body;
+    if (!b->moved) {
+        if (c->swept) {
             c->startXf = c->xf;
+            c->aabb = ShapeBounds(*c, c->xf);
             c->swept = false;
         }
+        return;
+    }
+    c->xf = b->xf();
+    c->aabb = ShapeBounds(*c, c->xf);
+    if (b->startAngle == b->angle) {
+        // Moved without turning: the box at the start is this one, shifted back.
+        const b2Vec2 back = b->startPos - b->pos;
+        c->startXf.p = b->startPos;
+        c->startXf.q = c->xf.q;
+        c->swept = back.x != 0 || back.y != 0;
+        c->aabb.lowerBound = b2Min(c->aabb.lowerBound, c->aabb.lowerBound + back);
+        c->aabb.upperBound = b2Max(c->aabb.upperBound, c->aabb.upperBound + back);
+    } else {
+        c->startXf.Set(b->startPos, b->startAngle);
+        c->aabb.Combine(ShapeBounds(*c, c->startXf));
+        c->swept = true;
     }
 }
 
-void PhysicsSystem::Impl::WriteTransforms() {
-    for (BodyRecord* b : registry.bodies()) {
-        if (!b->moved || b->isStatic()) continue;
-        Transform& t = b->object->transform();
-        if (b->pos != b->syncedBodyPos) {
-            t.SetPosition({b->pos.x, b->pos.y, b->syncedPos.z});
-            b->syncedBodyPos = b->pos;
-            b->syncedPos = t.position();
-        }
-        if (b->angle != b->syncedAngle) {
-            t.SetRotation(b->angle / kDeg2Rad);
-            b->syncedAngle = b->angle;
-            b->syncedRot = t.rotation();
-        }
+void PhysicsSystem::Impl::WriteTransform(BodyRecord* b) {
+    Transform& t = b->object->transform();
+    const bool root = b->object->parent() == nullptr;
+    if (b->pos != b->syncedBodyPos) {
+        const Vec3 p{b->pos.x, b->pos.y, b->syncedPos.z};
+        t.SetPosition(p);
+        b->syncedBodyPos = b->pos;
+        b->syncedPos = root ? p : t.position();
+    }
+    if (b->angle != b->syncedAngle) {
+        const float degrees = b->angle / kDeg2Rad;
+        t.SetRotation(degrees);
+        b->syncedAngle = b->angle;
+        b->syncedRot = root ? degrees : t.rotation();
     }
 }
 

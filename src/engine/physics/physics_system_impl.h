@@ -48,11 +48,14 @@ struct PhysicsSystem::Impl {
     void SyncSettings();
     void PreStep(float dt);
     void ApplyMotion(detail::BodyRecord* b, float dt, float maxSpeed);
-    void IntegrateLight(float dt, float maxSpeed);
+    /// Moves a light body through the step (Box2D moves the others).
+    void IntegrateLight(detail::BodyRecord* b, float dt, float maxSpeed);
     void PostStep();
-    void PlaceColliders();
-    void WriteTransforms();
+    void ReadSolverBody(detail::BodyRecord* b);
+    void PlaceCollider(detail::ColliderRecord* c);
+    void WriteTransform(detail::BodyRecord* b);
 
+    b2Vec2 gravity_{0, 0};
     uint32_t matrixVersion_ = 0;
     uint32_t gravityVersion_ = 0;
     bool anySolver_ = false;

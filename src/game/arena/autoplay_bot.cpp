@@ -57,7 +57,8 @@ void AutoplayBot::Stop() {
 bool AutoplayBot::Choose(float& x) {
     Player* player = Player::instance();
     eng::Camera* camera = eng::Camera::main();
-    if (!player || !camera) return false;
+    // A held cannon (level pass, defeat) is not steered: the finger stays where it is.
+    if (!player || !camera || !player->isActiveAndEnabled()) return false;
     const float w = Border::ArenaWidth();
     const float cannonX = player->transform().position().x;
     CannonBox box{0.5f, player->transform().position().y - 0.5f,

@@ -22,9 +22,12 @@ class AutoplayDialogs : public eng::WorldSystem {
 
     /// Whether a tap of this hand is under way (the pointer is its own).
     bool tapping() const { return tap_ != Tap::None; }
+    /// Taps the middle of an object's rectangle (over two or three frames); false when it cannot
+    /// be seen. Other hands tap through this one, so that taps never overlap.
+    bool TapObject(eng::GameObject* object);
 
     /// Arena seconds (game time) between two pauses, and real frames a pause lasts.
-    static constexpr float kPauseEvery = 75.0f;
+    static constexpr float kPauseEvery = 20.0f;
     static constexpr int kPauseFrames = 90;
     /// Frames a dialog is left alone after it became current (its pop, a player's reading).
     static constexpr int kSettleFrames = 45;
@@ -40,8 +43,6 @@ class AutoplayDialogs : public eng::WorldSystem {
     void PlayDefeat();
     void PlayPause();
     void PlayArena();
-    /// Taps the middle of an object's rectangle; false when it cannot be seen.
-    bool TapObject(eng::GameObject* object);
 
     Tap tap_ = Tap::None;
     eng::Vec2 tapAt_{};

@@ -1,0 +1,86 @@
+#include "game/screens/autoplay_screens.h"
+
+#include "engine/ui/ui_system.h"
+#include "game/arena/autoplay_dialogs.h"
+#include "game/screens/feed_back_letter.h"
+#include "game/screens/feed_back_view.h"
+#include "game/screens/help_view.h"
+#include "game/screens/natual_reward_dialog.h"
+#include "game/screens/normal_dialog.h"
+#include "game/screens/rate_view.h"
+#include "game/screens/splash_view.h"
+#include "game/ui/dialog.h"
+#include "game/ui/ui_mgr.h"
+
+namespace {
+
+/// The button at path in a view, when the view is up and usable.
+eng::GameObject* InView(BaseView* view, const char* path) {
+    if (!view || !view->loaded()) return nullptr;
+    if (auto* dialog = dynamic_cast<Dialog*>(view); dialog && dialog->closing()) return nullptr;
+    return view->gameObject()->Find(path);
+}
+
+}  // namespace
+
+AutoplayScreens& AutoplayScreens::Instance() {
+    static AutoplayScreens hand;
+    return hand;
+}
+
+void AutoplayScreens::Start() {
+    if (started_) return;
+    started_ = true;
+    AutoplayDialogs::Instance().Start();
+    eng::World& world = eng::World::Get();
+    world.AddSystem(this);
+    // The UI reads the pointer at the start of the frame: it must come after this hand too.
+    world.RemoveSystem(&eng::UiSystem::Instance());
+    world.AddSystem(&eng::UiSystem::Instance());
+    world.OnSceneLoaded([this](const std::string&) {
+        sceneFrames_ = 0;
+        lastView_ = nullptr;
+    });
+}
+
+eng::GameObject* AutoplayScreens::ButtonToPress() {
+    UIMgr* ui = UIMgr::Instance();
+    IView* current = ui ? ui->currentView() : nullptr;
+    if (current != lastView_) {
+        lastView_ = current;
+        viewFrames_ = 0;
+    }
+    if (viewFrames_++ < kSettleFrames) return nullptr;
+    const std::string& scene = eng::World::Get().sceneName();
+
+    if (current == nullptr) {
+        if (scene == "menu" && sceneFrames_ >= kHomeFrames)
+            return eng::World::Get().Find("Canvas/btn_start");
+        return nullptr;
+    }
+    if (SplashView* splash = SplashView::Instance(); splash && current == splash) {
+        return splash->ticked() ? nullptr : InView(splash, "box");
+    }
+    if (current == UIMgr::GetView<NatualRewardDialog>())
+        return InView(UIMgr::GetView<NatualRewardDialog>(), "Panel/btn_NextLevel");
+    if (current == UIMgr::GetView<RateView>())
+        return InView(UIMgr::GetView<RateView>(), "Panel/btn_no");
+    if (current == UIMgr::GetView<FeedBackView>())
+        return InView(UIMgr::GetView<FeedBackView>(), "Panel/btn_no");
+    if (current == UIMgr::GetView<FeedBackLetter>())
+        return InView(UIMgr::GetView<FeedBackLetter>(), "Panel/btn_cancel");
+    if (current == UIMgr::GetView<NormalDialog>())
+        return InView(UIMgr::GetView<NormalDialog>(), "Panel/btn_ok");
+    if (current == UIMgr::GetView<HelpView>()) return InView(UIMgr::GetView<HelpView>(), "Next");
+    return nullptr;
+}
+
+void AutoplayScreens::BeginFrame() {
+    ++sceneFrames_;
+    AutoplayDialogs& hand = AutoplayDialogs::Instance();
+    if (hand.tapping()) return;
+    if (eng::GameObject* button = ButtonToPress()) {
+        // A press that landed restarts the wait, so the same button is not pressed twice.
+        if (hand.TapObject(button)) viewFrames_ = 0;
+    }
+}

@@ -19,6 +19,7 @@
 #include "game/arena/arena_launch.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
+#include "game/screens/autoplay_screens.h"
 #include "host/host_installation.h"
 
 namespace {
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     // A prepared situation is an arena the bot plays, in a store of its own.
     if (!o.scenario.empty() && !PrepareScenario(o.scenario)) return 2;
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
+    // The bot also plays the screens around the arena: a whole session from the start.
+    if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();
     const std::string first = !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {
         eng::Log::Error("the first scene \"" + first + "\" could not be loaded");

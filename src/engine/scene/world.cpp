@@ -33,6 +33,12 @@ void World::Reset() {
 // --- frame -----------------------------------------------------------------------------
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+    // By index: a system may be made (and added) by what another one runs.
+    for (size_t i = 0; i < systems_.size(); ++i) f(systems_[i]);
+}
+
+template <class F>
 void World::ForEachBehaviour(F&& f) {
     // Components enabled during the pass wait for the next one.
     const size_t count = updateList_.size();
@@ -43,7 +49,7 @@ void World::ForEachBehaviour(F&& f) {
 
 void World::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
-    for (WorldSystem* s : systems_) s->BeginFrame();
+    ForEachSystem([](WorldSystem* s) { s->BeginFrame(); });
     RunPendingStarts();
 
     accumulator_ += Time::deltaTime();
@@ -52,7 +58,7 @@ void World::Frame(float realDelta) {
     while (accumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
         ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
-        for (WorldSystem* s : systems_) s->FixedStep();
+        ForEachSystem([](WorldSystem* s) { s->FixedStep(); });
         Time::EndFixedStep();
         accumulator_ -= step;
         ++steps;
@@ -65,11 +71,11 @@ void World::Frame(float realDelta) {
     ForEachBehaviour([](Component* c) { c->Update(); });
     routines_.Resume();
     RunInvokes();
-    for (WorldSystem* s : systems_) s->AfterUpdate();
+    ForEachSystem([](WorldSystem* s) { s->AfterUpdate(); });
     ForEachBehaviour([](Component* c) { c->LateUpdate(); });
-    for (WorldSystem* s : systems_) s->Render();
+    ForEachSystem([](WorldSystem* s) { s->Render(); });
     routines_.ResumeEndOfFrame();
-    for (WorldSystem* s : systems_) s->EndFrame();
+    ForEachSystem([](WorldSystem* s) { s->EndFrame(); });
 
     FlushDestroyed();
     if (pendingScene_) {
@@ -85,7 +91,9 @@ void World::AddSystem(WorldSystem* system) {
     }
 }
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 void World::RunPendingStarts() {
     // Start may enable further components; they join the list and run in this pass.
@@ -216,7 +224,7 @@ void World::ReleaseComponent(Component* c) {
     routines_.StopAll(c);
     if (c->invokeCount_ > 0) CancelInvoke(c, {});
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
-    for (WorldSystem* s : systems_) s->OnComponentDestroyed(c);
+    ForEachSystem([c](WorldSystem* s) { s->OnComponentDestroyed(c); });
 }
 
 void World::Destroy(Component* component) {
@@ -241,7 +249,8 @@ GameObject* World::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& root : roots_) {
         if (root->destroyed_ || root->name_ != head) continue;
         GameObject* found = rest.empty() ? root.get() : root->Find(rest);
@@ -358,14 +367,17 @@ void World::FlushDestroyed() {
     }
     if (updateHoles_ > updateList_.size() / 4 + 8) {
         std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+        for (size_t i = 0; i < updateList_.size(); ++i)
+            updateList_[i]->updateSlot_ = static_cast<int>(i);
         updateHoles_ = 0;
     }
 }
 
 // --- scenes ----------------------------------------------------------------------------
 
-void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 bool World::LoadSceneNow(const std::string& name) {
     auto built = SceneBuilder::LoadScene(name);
@@ -414,7 +426,8 @@ void World::Unsubscribe(int id) {
 void World::ScheduleInvoke(Component* target, std::string_view method, float delay, float rate,
                            bool repeat) {
     if (!target) return;
-    invokes_.push_back({target, std::string(method), Time::time() + std::max(delay, 0.0f), rate, repeat});
+    invokes_.push_back(
+        {target, std::string(method), Time::time() + std::max(delay, 0.0f), rate, repeat});
     ++target->invokeCount_;
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 
 /// An engine room that takes part in the frame (input, physics, tweens, rendering...).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     /// Before anything else in the frame (input, host replies).
     virtual void BeginFrame() {}
@@ -32,7 +32,7 @@ public:
 };
 
 class World {
-public:
+  public:
     static World& Get();
     /// Destroys every object (survivors too), routine and scheduled call, and resets the clock.
     /// Systems and scene-loaded subscribers stay. For tests and shutdown.
@@ -103,7 +103,7 @@ public:
 
     size_t updateListSize() const { return updateList_.size(); }
 
-private:
+  private:
     World() = default;
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
@@ -119,6 +119,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject* object);
     template <class F>
     void ForEachBehaviour(F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
 
     struct Invocation {
         Component* target;
@@ -145,7 +147,11 @@ private:
 };
 
 /// Shorthands used all over the game.
-inline void Destroy(GameObject* object) { World::Get().Destroy(object); }
-inline void Destroy(Component* component) { World::Get().Destroy(component); }
+inline void Destroy(GameObject* object) {
+    World::Get().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Get().Destroy(component);
+}
 
 }  // namespace eng

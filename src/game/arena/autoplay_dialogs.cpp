@@ -1,7 +1,8 @@
 #include "game/arena/autoplay_dialogs.h"
 
-#include <algorithm>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -11,8 +12,16 @@
 #include "game/screens/die_dialog.h"
 #include "game/screens/pause_dialog.h"
 #include "game/session/game_manager.h"
+#include "game/ui/fading.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
+
+namespace {
+void Note(const char* what) {
+    eng::Log::Info(std::string("autoplay: ") + what + " at frame " +
+                   std::to_string(eng::Time::frameCount()));
+}
+}  // namespace
 
 AutoplayDialogs& AutoplayDialogs::Instance() {
     static AutoplayDialogs hand;
@@ -83,12 +92,16 @@ bool AutoplayDialogs::TapObject(eng::GameObject* object) {
 }
 
 void AutoplayDialogs::BeginFrame() {
+    UIMgr* ui = UIMgr::Instance();
+    const IView* current = ui ? ui->currentView() : nullptr;
+    // The arena bot, which ran just before, presses wherever its cannon should go. With a
+    // dialog up, or while this hand taps, that press must not land: it would close the pause
+    // or press whatever button lies under the cannon.
+    if ((current || tap_ != Tap::None) && eng::Input::GetMouseButtonDown(0)) eng::Input::Reset();
     if (tap_ != Tap::None) {
         StepTap();
         return;
     }
-    UIMgr* ui = UIMgr::Instance();
-    const IView* current = ui ? ui->currentView() : nullptr;
     if (current != lastView_) {
         lastView_ = current;
         viewFrames_ = 0;
@@ -126,17 +139,19 @@ void AutoplayDialogs::PlayDefeat() {
             return;
         }
         if (TapObject(dialog->Find("Panel/btn_watchVideo"))) {
+            Note("revive");
             pressedThisDefeat_ = true;
             ++revivesThisRun_;
         }
         return;
     }
-    if (dialog->btn_giveup) TapObject(dialog->btn_giveup->gameObject());
+    if (dialog->btn_giveup && TapObject(dialog->btn_giveup->gameObject())) Note("give up");
 }
 
 void AutoplayDialogs::PlayPause() {
     PauseDialog* dialog = UIMgr::GetView<PauseDialog>();
     if (viewFrames_ < kPauseFrames || dialog->closing()) return;
+    Note("resume");
     StartTap({0.5f, 0.45f});
 }
 
@@ -144,5 +159,12 @@ void AutoplayDialogs::PlayArena() {
     GameManager* gm = GameManager::instace();
     if (!gm || !gm->pause || eng::World::Get().sceneName() != "main") return;
     if (eng::Time::time() < nextPause_) return;
-    if (TapObject(gm->pause)) nextPause_ = eng::Time::time() + kPauseEvery;
+    // Not on the way out of the arena (after a give-up the fade already covers it).
+    eng::GameObject* camera = eng::World::Get().Find("Main Camera");
+    if (Fading* fade = camera ? camera->GetComponent<Fading>() : nullptr; fade && fade->fadeDir > 0)
+        return;
+    if (TapObject(gm->pause)) {
+        Note("pause");
+        nextPause_ = eng::Time::time() + kPauseEvery;
+    }
 }

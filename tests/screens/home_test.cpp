@@ -1,0 +1,83 @@
+// The home screen: its first frame, the coin texts and the debug level input.
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/session/game_manager.h"
+#include "game/session/game_model.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "screens_fixture.h"
+
+namespace {
+
+using HomeTest = ScreenTest;
+
+TEST_F(HomeTest, CoinAmountsOfAThousandAndMoreShowInThousandsRoundedHalfToEven) {
+    const struct {
+        int amount;
+        const char* shown;
+        double thousands;
+    } cases[] = {{999, "999", 1.0},          {1000, "1k", 1.0},      {1250, "1.2k", 1.2},
+                 {12345, "12.3k", 12.3},     {12500, "12.5k", 12.5}, {1350, "1.4k", 1.4},
+                 {10000000, "10000k", 10000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameManager::CoinText(c.amount), c.shown) << c.amount;
+        if (c.amount >= 1000)
+            EXPECT_DOUBLE_EQ(GameManager::ConvertToThousands(c.amount), c.thousands) << c.amount;
+    }
+}
+
+TEST_F(HomeTest, TheDebugLevelInputSavesTheLevelItsTargetAndBallBound) {
+    ASSERT_TRUE(GameManager::SaveDebugLevel(3));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 3);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderLevel), 47);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderBalls), 12);
+    ASSERT_TRUE(GameManager::SaveDebugLevel(1));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderLevel), 30);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderBalls), 0);
+    EXPECT_FALSE(GameManager::SaveDebugLevel(0));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
+}
+
+// A first home screen: level 1 saved and shown, the coins, the cash widgets only with the
+// cash-reward programme on, and no skill guide yet.
+TEST_F(HomeTest, TheFirstHomeScreenShowsLevelOneAndTheCashWidgetsOnlyWithTheProgramme) {
+    for (bool lucky : {false, true}) {
+        SCOPED_TRACE(lucky ? "programme on" : "programme off");
+        TearDown();
+        SetUp();
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, 1250);
+        GameModel::Instance().SetIsOpenLuckyDogSystem(lucky);
+        Load("menu");
+        Frames(2);
+        GameManager* gm = GameManager::instace();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 2);
+        EXPECT_EQ(gm->levelNumber->text(), "Level 1");
+        EXPECT_EQ(gm->textMoney->text(), "1.2k");
+        ASSERT_FALSE(gm->gameObjectArray.empty());
+        for (eng::GameObject* widget : gm->gameObjectArray) EXPECT_EQ(widget->activeSelf(), lucky);
+        EXPECT_FALSE(gm->mask->activeSelf());
+        EXPECT_EQ(Events("bs_home_show"), 1);
+        EXPECT_EQ(host->CallCount("SetBannerActiveBridge"), 1);
+    }
+}
+
+TEST_F(HomeTest, TheSkillGuideRunsOnceWhenItIsDue) {
+    PlayerPrefsMgr::Instance().SetShowSkillGuide(0);
+    Load("menu");
+    GameManager* gm = GameManager::instace();
+    EXPECT_TRUE(gm->mask->activeSelf());
+    EXPECT_EQ(PlayerPrefsMgr::Instance().ShowSkillGuide(), 1);
+    EXPECT_EQ(Events("bs_guide_skill"), 1);
+    ASSERT_TRUE(gm->tweener1 && gm->tweener2 && gm->tweener3);
+    EXPECT_TRUE(gm->tweener1->IsActive());
+    Load("menu");
+    EXPECT_FALSE(GameManager::instace()->mask->activeSelf());
+    EXPECT_EQ(Events("bs_guide_skill"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "screens_fixture.h"
+
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/platform/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/bridge/game_to_platform.h"
+#include "game/core/run_stats.h"
+#include "game/core/time_mgr.h"
+#include "game/screens/natual_reward_dialog.h"
+#include "game/screens/page_links.h"
+#include "game/screens/splash_view.h"
+#include "game/session/game_manager.h"
+#include "game/session/game_model.h"
+#include "game/session/level_generator.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/ui/dialog.h"
+#include "game/ui/ui_mgr.h"
+
+namespace fs = std::filesystem;
+
+void ScreenTest::SetUp() {
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    eng::World::Reset();
+    dir_ = fs::temp_directory_path() /
+           ("orb-screens-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
+    eng::Paths::SetDataDir(dir_);
+    PageLinks::Reload();
+    eng::PlayerPrefs::Open(dir_ / "prefs.db");
+    PlayerPrefsMgr::ResetInstance();
+    GameModel::Instance().ResetForTests();
+    RunStats::Get() = RunStats{};
+    eng::Random::Seed(3);
+    eng::AudioDevice::ForceSilent(true);
+    eng::AudioDevice::SetMasterVolume(1);
+    eng::Screen::SetSize(720, 1280);
+    eng::Input::Reset();
+    eng::EventSystem::Instance().Reset();
+    eng::TweenManager::Instance().KillAll();
+    UIMgr::ClearViews();
+    SplashView::ResetForTests();
+    GameManager::openDefeatDialog = nullptr;
+
+    host = std::make_shared<TestHost>();
+    host->Answer("GetLuckyDogSwitchBridge", false);
+    host->Answer("GetVersionCodeBridge", int32_t{7});
+    host->Answer("GetLevelTargetABBridge",
+                 std::string(R"({"variable_a":2,"variable_b":5,"variable_c":5})"));
+    host->Answer("GetCloseDelayTimeABBridge", std::string(R"({"dealyTime":2})"));
+    host->Answer("GetCheckBridge", std::string("0.00"));
+    NativeHost::Install(GameToPlatform::kHostClass, host);
+    GameToPlatform::Forget();
+    eng::World::Get().AddSystem(&replies_);
+    // The scenes' receiver turns logging off (release); the tests run in debug mode.
+    eng::Log::SetEchoToStderr(false);
+}
+
+void ScreenTest::TearDown() {
+    UIMgr::ClearViews();
+    SplashView::ResetForTests();
+    eng::TweenManager::Instance().KillAll();
+    eng::World::Get().RemoveSystem(&replies_);
+    eng::World::Reset();
+    eng::Time::SetTimeScale(1);
+    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
+    GameToPlatform::Forget();
+    GameModel::Instance().ResetForTests();
+    GameManager::openDefeatDialog = nullptr;
+    eng::Input::Reset();
+    eng::AudioDevice::SetMasterVolume(1);
+    eng::Log::SetEnabled(true);
+    eng::PlayerPrefs::Open(dir_ / "closed.db");
+    PlayerPrefsMgr::ResetInstance();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void ScreenTest::Frames(int n) {
+    for (int i = 0; i < n; ++i) eng::World::Get().Frame(1.0f / 60.0f);
+}
+
+void ScreenTest::Load(const std::string& scene) {
+    ASSERT_TRUE(eng::World::Get().LoadSceneNow(scene));
+    Frames(1);
+}
+
+eng::GameObject* ScreenTest::Object(const std::string& path) {
+    return eng::World::Get().Find(path);
+}
+
+void ScreenTest::Tap(eng::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->activeInHierarchy()) << object->name();
+    auto* rect = object->GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    eng::UiSystem::Instance().Build(false);
+    const eng::Rect r = rect->laidOutRect();
+    const eng::Vec2 px =
+        rect->mapping().ToPixels(rect->placement().Apply({r.x + r.w / 2, r.y + r.h / 2}));
+    const eng::Vec2 at{px.x / eng::Screen::width(), px.y / eng::Screen::height()};
+    eng::Input::BeginFrame();
+    eng::Input::PointerDown(at);
+    Frames(1);
+    eng::Input::BeginFrame();
+    eng::Input::PointerUp();
+    Frames(1);
+}
+
+void ScreenTest::Reply(const std::string& text) {
+    host->PostResponse(text);
+    Frames(1);
+}
+
+int ScreenTest::Events(const std::string& name, const std::string& entrance,
+                       const std::string& tab) const {
+    int n = 0;
+    for (const auto& call : host->calls()) {
+        if (call.method != "Upload103Bridge" || call.args.size() < 5) continue;
+        auto text = [&](size_t i) {
+            const auto* s = std::get_if<std::string>(&call.args[i]);
+            return s ? *s : std::string();
+        };
+        if (text(0) != name) continue;
+        if (entrance != "*" && text(2) != entrance) continue;
+        if (tab != "*" && text(3) != tab) continue;
+        ++n;
+    }
+    return n;
+}
+
+bool ScreenTest::Showing(const Dialog* dialog) {
+    return dialog->loaded() && dialog->gameObject()->activeSelf() && !dialog->closing();
+}
+
+void ScreenTest::PassLevel() {
+    LevelGenerator* level = LevelGenerator::instance();
+    ASSERT_NE(level, nullptr);
+    GameManager::instace()->score = level->harderStatusLevel;
+    Frames(1);
+    ASSERT_TRUE(level->isSuccess);
+    Seconds(0.3f);  // the dialog's pop
+    ASSERT_TRUE(Showing(UIMgr::GetView<NatualRewardDialog>()));
+}

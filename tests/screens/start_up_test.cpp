@@ -1,0 +1,188 @@
+// Start-up: the splash screen's three conditions, the credits' retries, the first install and
+// the sound switch; and a fresh install's way to the first level.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "game/config/config_mgr.h"
+#include "game/screens/loading_mgr.h"
+#include "game/screens/splash_view.h"
+#include "game/session/game_model.h"
+#include "game/session/level_generator.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_mgr.h"
+#include "screens_fixture.h"
+
+namespace {
+
+const std::string kCredits = R"(106:{"timestamp":1798000000000,"cash":"0.00"})";
+
+class StartUpTest : public ScreenTest {
+  protected:
+    static SplashView* Splash() { return SplashView::Instance(); }
+    static bool InLoading() { return eng::World::Get().sceneName() == "Loading"; }
+    /// The account data and the currency rate arrive.
+    void TimeArrives() {
+        Reply(kCredits);
+        Reply("107:1");
+    }
+    /// The bar runs out (15 s with the cash-reward programme off).
+    static void BarRunsOut() { Seconds(SplashView::kLoadingSecondsOff + 0.2f); }
+};
+
+TEST_F(StartUpTest, FreshInstallReachesTheFirstLevelWithItsStartingNumbers) {
+    Load("Loading");
+    eng::Log::SetEnabled(false);  // a release build
+    TimeArrives();
+    BarRunsOut();
+    Frames(1);
+    ASSERT_EQ(eng::World::Get().sceneName(), "menu");
+    EXPECT_EQ(host->CallCount("EnterGameBridge"), 1);
+    EXPECT_EQ(Events("bs_welcome", "*", "15"), 1);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), global->InitialUserCoins());
+    for (const SavedKeys::IntKey* price :
+         {&SavedKeys::kPSpeed, &SavedKeys::kPPower, &SavedKeys::kPCoins}) {
+        EXPECT_EQ(SavedKeys::Get(*price), global->InitialUpgradeCoins()) << price->name;
+    }
+
+    Seconds(2);
+    Tap(Object("Canvas/btn_start"));
+    Seconds(1);
+    ASSERT_EQ(eng::World::Get().sceneName(), "main");
+    LevelGenerator* level = LevelGenerator::instance();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->initialLevel, 1);
+    EXPECT_EQ(level->harderStatusLevel, 11);
+    EXPECT_EQ(level->harderStatusBalls, 2);
+    EXPECT_EQ(level->level_left->text(), "LEVEL 1");
+    EXPECT_EQ(level->level_right->text(), "2");
+}
+
+// Bar, server time and tick, in every order: only the last of the three enters the game.
+TEST_F(StartUpTest, EntersOnlyOnceTheBarTheTimeAndTheTickAreAllThere) {
+    enum Event { kBar, kTime, kTick };
+    std::array<Event, 3> order{kBar, kTime, kTick};
+    do {
+        SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) +
+                     std::to_string(order[2]));
+        TearDown();
+        SetUp();
+        Load("Loading");
+        Splash()->boxClick();  // the template's tick starts on; the player takes it off
+        ASSERT_FALSE(Splash()->ticked());
+        EXPECT_EQ(UIMgr::GetView<Toast>()->m_message, SplashView::kTermsToast);
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == kBar) BarRunsOut();
+            if (order[i] == kTime) TimeArrives();
+            if (order[i] == kTick) Splash()->boxClick();
+            Frames(1);
+            if (i + 1 < order.size()) {
+                ASSERT_TRUE(InLoading()) << "entered after event " << i;
+                EXPECT_EQ(host->CallCount("EnterGameBridge"), 0);
+            }
+        }
+        EXPECT_EQ(eng::World::Get().sceneName(), "menu");
+        EXPECT_EQ(host->CallCount("EnterGameBridge"), 1);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(StartUpTest, AnUntickedBoxHoldsTheEntryAndEveryUntickShowsTheToast) {
+    Load("Loading");
+    Splash()->boxClick();
+    TimeArrives();
+    BarRunsOut();
+    Seconds(5);
+    EXPECT_TRUE(InLoading());
+    Splash()->boxClick();  // tick: no toast
+    UIMgr::GetView<Toast>()->m_message.clear();
+    Frames(1);
+    EXPECT_EQ(eng::World::Get().sceneName(), "menu");
+    EXPECT_TRUE(UIMgr::GetView<Toast>()->m_message.empty());
+}
+
+// An answer without a readable server time is asked again a second later, without limit.
+TEST_F(StartUpTest, UnreadableCreditsAreAskedAgainEverySecond) {
+    Load("Loading");
+    ASSERT_EQ(host->CallCount("GetUserInfo"), 1);
+    int asked = 1;
+    for (const char* reply : {"106:", "106:{not json", "106:{}", R"(106:{"timestamp":"soon"})",
+                              R"(106:{"timestamp":-5})"}) {
+        SCOPED_TRACE(reply);
+        Reply(reply);
+        Seconds(0.9f);
+        EXPECT_EQ(host->CallCount("GetUserInfo"), asked);
+        Seconds(0.2f);
+        EXPECT_EQ(host->CallCount("GetUserInfo"), ++asked);
+    }
+    EXPECT_EQ(host->CallCount("GetMidValue"), 0);
+    Reply(kCredits);
+    EXPECT_EQ(host->CallCount("GetMidValue"), 1);
+    Reply("107:1");
+    EXPECT_TRUE(Splash()->isTimeGet);
+    EXPECT_FLOAT_EQ(UIMgr::Instance()->dealayTime, 2);
+}
+
+// The first install: coins by the mode, the first background and cannon worn; a later start
+// leaves everything as it is.
+TEST_F(StartUpTest, TheFirstInstallSetsTheStartingInventoryOnce) {
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    ASSERT_NE(global, nullptr);
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug" : "release");
+        TearDown();
+        SetUp();
+        eng::Log::SetEnabled(debug);
+        LoadingMgr::FirstInstallSetUp();
+        PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins),
+                  debug ? LoadingMgr::kDebugCoins : global->InitialUserCoins());
+        EXPECT_EQ(prefs.VersionCodeForFirstInstall(), 7);
+        EXPECT_EQ(prefs.CurBackGround(), 0);
+        EXPECT_EQ(prefs.CurCannon(), 0);
+        EXPECT_EQ(prefs.GetBackGroundState(0), EBackGroundState::UnLocked);
+        EXPECT_EQ(prefs.GetCannonState(0), ECannonState::UnLocked);
+
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, 5);
+        prefs.SetCurCannon(3);
+        host->Answer("GetVersionCodeBridge", int32_t{9});
+        LoadingMgr::FirstInstallSetUp();
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), 5);
+        EXPECT_EQ(prefs.CurCannon(), 3);
+        EXPECT_EQ(prefs.VersionCodeForFirstInstall(), 7);
+    }
+}
+
+TEST_F(StartUpTest, SoundOneMutesEverythingFromTheSplashOn) {
+    for (int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        TearDown();
+        SetUp();
+        SavedKeys::Set(SavedKeys::kSound, sound);
+        Load("Loading");
+        EXPECT_FLOAT_EQ(eng::AudioDevice::masterVolume(), sound ? 0.0f : 1.0f);
+    }
+}
+
+TEST_F(StartUpTest, TheHostsAnswersSetTheCurveTheSwitchAndTheBarTime) {
+    host->Answer("GetLevelTargetABBridge",
+                 std::string(R"({"variable_a":"1.5","variable_b":3,"variable_c":1})"));
+    host->Answer("GetLuckyDogSwitchBridge", true);
+    Load("Loading");
+    EXPECT_FLOAT_EQ(GameModel::Instance().Variable_a(), 1.5f);
+    EXPECT_FLOAT_EQ(GameModel::Instance().Variable_b(), 3);
+    EXPECT_FLOAT_EQ(GameModel::Instance().Variable_c(), 1);
+    EXPECT_TRUE(GameModel::Instance().IsOpenLuckyDogSystem());
+    EXPECT_FLOAT_EQ(Splash()->loadingDuration, SplashView::kLoadingSecondsOn);
+    EXPECT_TRUE(Splash()->lb_des->gameObject()->activeSelf());
+}
+
+}  // namespace

@@ -58,7 +58,7 @@ TEST_F(PauseDialogTest, TimeStopsAtOnceAndIsHalfWayBackHalfASecondAfterTheClose)
     EXPECT_TRUE(GameManager::instace()->pause->activeSelf());
     EXPECT_EQ(eng::Time::timeScale(), 0);
     Seconds(0.5f);
-    EXPECT_NEAR(eng::Time::timeScale(), 0.5f, 1e-5f);
+    EXPECT_NEAR(eng::Time::timeScale(), 0.5f, 1e-5f);  // 30 frames of 1/60 s in floats
     Seconds(0.6f);
     EXPECT_EQ(eng::Time::timeScale(), 1);
 }

@@ -111,8 +111,14 @@ class GameManager : public eng::Component {
     eng::Text* levelNumber = nullptr;
     eng::Text* textMoney = nullptr;
     eng::Text* textScore = nullptr;
-    /// Fire-rate label of the upgrade panel.
+    /// Labels of the upgrade panel's tabs: fire rate, fire power, coin value.
     eng::Text* fireSpeed = nullptr;
+    eng::Text* firePower = nullptr;
+    eng::Text* coinsPower = nullptr;
+    /// Cover of the upgrade button while the selected upgrade is at its cap.
+    eng::GameObject* notEnoughMoney = nullptr;
+    /// Price key of the last selected upgrade tab ("pSpeed", "pPower" or "pCoins").
+    std::string curTextType;
     /// Score shown when a run is lost; level progress ("57% completed").
     eng::Text* gameOverScoreText = nullptr;
     eng::Text* percentPassedLevel = nullptr;

@@ -97,6 +97,9 @@ void GameManager::HomeFields(eng::FieldVisitor& v) {
     v.Ref("textMoney", textMoney);
     v.Ref("textScore", textScore);
     v.Ref("fireSpeed", fireSpeed);
+    v.Ref("firePower", firePower);
+    v.Ref("coinsPower", coinsPower);
+    v.Ref("notEnoughMoney", notEnoughMoney);
     v.Ref("gameOverScoreText", gameOverScoreText);
     v.Ref("percentPassedLevel", percentPassedLevel);
     v.Field("click", clickPath_);
@@ -171,6 +174,17 @@ void GameManager::SetBackGround() {
 void GameManager::UpdateData() {
     SetText(textScore, std::to_string(score));
     SetText(textMoney, CoinText(amountOfCoins));
+    // The upgrade panel's labels.
+    static constexpr const char* kPriceKeys[] = {"pSpeed", "pPower", "pCoins"};
+    if (curType >= 1 && curType <= 3) curTextType = kPriceKeys[curType - 1];
+    const bool capped = PlayerPrefsMgr::Instance().GetPropertyIsMAX(curTextType);
+    SetText(upgradePrice, capped ? std::string("MAX") : CoinText(pUpgrade));
+    if (capped && notEnoughMoney) notEnoughMoney->SetActive(true);
+    const float speed = SavedKeys::Get(SavedKeys::kISpeed);
+    SetText(fireSpeed,
+            std::to_string(static_cast<long long>(std::nearbyint(speed))) + " per second");
+    SetText(firePower, std::to_string(SavedKeys::Get(SavedKeys::kIPower)) + " %");
+    SetText(coinsPower, std::to_string(SavedKeys::Get(SavedKeys::kICoins)) + " %");
 }
 
 double GameManager::ConvertToThousands(int32_t amount) {

@@ -156,12 +156,11 @@ TEST_F(BallTest, ABallReachingTheCannonEndsTheRun) {
     const eng::Vec3 cannon = Cannon()->transform().position();
     Enemies* ball = Ball(1, {cannon.x, cannon.y + 2.5f, 0}, 5);
     ball->body()->SetBodyType(eng::RigidbodyType2D::Dynamic);
-    eng::ObjectHandle arenaBefore = Cannon()->gameObject()->handle();
     for (int i = 0; i < 120 && RunStats::Get().defeats == 0; ++i) Frames(1);
     EXPECT_EQ(RunStats::Get().defeats, 1);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kNumberOfPlayedGames), 1);
-    Frames(1);
-    EXPECT_FALSE(arenaBefore) << "the arena started again";
-    EXPECT_NE(Cannon(), nullptr);
+    EXPECT_TRUE(Manager()->destroyAllBalls->activeSelf()) << "the arena is being cleared";
+    Frames(5);
+    EXPECT_FALSE(ball->gameObject()->activeSelf()) << "swept away";
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1) << "a lost run keeps the level";
 }

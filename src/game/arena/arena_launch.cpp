@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "game/arena/autoplay_bot.h"
 #include "game/arena/generate_enemies.h"
+#include "game/arena/object_pool.h"
 #include "game/config/config_mgr.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -27,6 +29,8 @@ constexpr int kBusyBallLife = 800;  // upper bound of a ball's life
 constexpr float kBusyShotsPerSecond = 20;
 constexpr int kBusyBalls = 40;  // balls in the arena, topped up as they go
 constexpr int kBusySkillSeconds = 1000000;
+const std::pair<const char*, size_t> kBusyPools[] = {
+    {"ball_1", 24}, {"ball_2", 48}, {"ball_3", 72}, {"ball_4", 96}, {"money", 48}};
 
 std::filesystem::path g_scenarioDir;
 
@@ -40,6 +44,9 @@ class BusyArena : public eng::WorldSystem {
         if (!spawner || eng::World::Get().sceneName() != "main") return;
         if (!filled_) {
             filled_ = true;
+            // Enough of everything for the whole run, so that play makes no new objects.
+            for (const auto& [name, count] : kBusyPools)
+                ObjectPool::Instance().Prewarm(name, count);
             for (int i = 0; i < kBusyBalls; ++i) {
                 const eng::Vec3 at{eng::Random::Range(-2.3f, 2.3f), eng::Random::Range(-1.0f, 4.0f),
                                    0};

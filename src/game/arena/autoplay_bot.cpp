@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/screen.h"
-#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -69,9 +68,10 @@ bool AutoplayBot::Choose(float& x) {
     }
     const float lo = -0.5f * w + box.halfWidth, hi = 0.5f * w - box.halfWidth;
     const float span = std::max(hi - lo, 0.001f);
+    const float perUnit = (kCandidates - 1) / span;
     auto indexOf = [&](float cx) {
-        return std::clamp(static_cast<int>(std::lround((cx - lo) / span * (kCandidates - 1))), 0,
-                          kCandidates - 1);
+        const float at = std::clamp((cx - lo) * perUnit, 0.0f, kCandidates - 1.0f);
+        return static_cast<int>(at + 0.5f);
     };
     danger_.fill(0);
     early_.fill(0);
@@ -84,16 +84,16 @@ bool AutoplayBot::Choose(float& x) {
         if (!ball->alive() || !ball->body()) continue;
         eng::Vec2 p = ball->transform().position().xy();
         eng::Vec2 v = ball->body()->velocity();
-        float r = 0.4f;
-        if (auto* circle = ball->GetComponent<eng::CircleCollider2D>()) {
-            r = circle->radius() * std::fabs(ball->transform().lossyScale().x);
-        }
+        const float r = ball->radius();
         // A ball still sliding in falls like the others once it is let go.
         const float g = gravity * ball->body()->gravityScale();
         if (p.y < lowest) {
             lowest = p.y;
             lowestX = p.x;
         }
+        // Too high to come down on the cannon within the horizon: nothing to follow.
+        const float fall = std::max(-v.y, 0.0f) * kHorizon + 0.5f * g * kHorizon * kHorizon;
+        if (p.y - r - fall > box.top) continue;
         const float startX = p.x;
         const float side = ball->direction != 0 ? ball->direction : (v.x >= 0 ? 1.0f : -1.0f);
         for (float t = 0; t <= kHorizon; t += kStep) {
@@ -150,8 +150,11 @@ bool AutoplayBot::Choose(float& x) {
 }
 
 void AutoplayBot::BeginFrame() {
-    float x = 0;
-    if (!Choose(x)) return;
+    Player* player = Player::instance();
+    // A held cannon (level pass, defeat) is not steered: the finger stays where it is.
+    if (!player || !player->isActiveAndEnabled() || !eng::Camera::main()) return;
+    float x = targetX_;
+    if (frame_++ % kDecideEvery == 0 && !Choose(x)) return;
     targetX_ = x;
     eng::Camera* camera = eng::Camera::main();
     const eng::Vec3 screen = camera->WorldToScreenPoint({x, 0, 0});

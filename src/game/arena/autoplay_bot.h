@@ -23,7 +23,9 @@ class AutoplayBot : public eng::WorldSystem {
     static constexpr int kCandidates = 41;
     /// How far ahead the balls' paths are followed, and in what steps (seconds).
     static constexpr float kHorizon = 1.0f;
-    static constexpr float kStep = 0.05f;
+    static constexpr float kStep = 0.1f;
+    /// Frames between two decisions (a finger does not change its mind every frame).
+    static constexpr int kDecideEvery = 3;
 
   private:
     AutoplayBot() = default;
@@ -33,5 +35,6 @@ class AutoplayBot : public eng::WorldSystem {
     std::array<float, kCandidates> danger_{};
     std::array<float, kCandidates> early_{};
     float targetX_ = 0;
+    int frame_ = 0;
     bool started_ = false;
 };

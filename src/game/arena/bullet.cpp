@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "game/arena/object_pool.h"
@@ -19,8 +20,12 @@ void Bullet::Spwan() {
         clone = GetComponent<eng::Rigidbody2D>();
         std::string name = SavedKeys::Get(SavedKeys::kActiveCannon);
         if (name == "null") name = "cannon_1";
-        if (auto* renderer = GetComponent<eng::SpriteRenderer>())
-            renderer->SetSpritePath("Bullets/" + name + "_b");
+        // One buffer for the path: a bullet's first launch in play allocates nothing.
+        static std::string path;
+        path.assign("Bullets/").append(name).append("_b");
+        if (auto* renderer = GetComponent<eng::SpriteRenderer>()) {
+            renderer->SetSprite(eng::Resources::LoadSprite(path));
+        }
         if (Player* player = Player::instance()) player->activeBulletCannon5 = false;
     }
     if (rotateState == 0) {

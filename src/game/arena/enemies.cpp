@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/resources.h"
@@ -54,6 +55,7 @@ void Enemies::Fields(eng::FieldVisitor& v) {
 
 void Enemies::Awake() {
     body_ = GetComponent<eng::Rigidbody2D>();
+    collider_ = GetComponent<eng::CircleCollider2D>();
     renderer_ = GetComponent<eng::SpriteRenderer>();
     animator_ = GetComponent<eng::Animator>();
     ice_ = gameObject()->Find("ice");
@@ -66,6 +68,11 @@ void Enemies::OnEnable() {
 
 void Enemies::OnDisable() {
     active_.Remove(this, activeSlot_, &Enemies::activeSlot_);
+}
+
+float Enemies::radius() const {
+    const float r = collider_ ? collider_->radius() : 0.5f;
+    return r * std::fabs(transform().lossyScale().x);
 }
 
 void Enemies::SetIceShown(bool shown) {

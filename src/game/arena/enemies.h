@@ -12,6 +12,7 @@
 namespace eng {
 class Animator;
 class Canvas;
+class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -54,6 +55,8 @@ class Enemies : public eng::Component {
     /// In play (not exploding) and not yet out of life.
     bool alive() const { return ballLife >= 1 && !exploding_; }
     eng::Rigidbody2D* body() const { return body_; }
+    /// Radius in world units (the collider's, scaled as the ball is).
+    float radius() const;
     /// Every ball handed out and not yet given back (the autoplay bot reads them).
     static const std::vector<Enemies*>& Active() { return active_.items(); }
 
@@ -72,6 +75,7 @@ class Enemies : public eng::Component {
 
     int kind_ = 0;
     eng::Rigidbody2D* body_ = nullptr;
+    eng::CircleCollider2D* collider_ = nullptr;
     eng::SpriteRenderer* renderer_ = nullptr;
     eng::Animator* animator_ = nullptr;
     eng::GameObject* ice_ = nullptr;

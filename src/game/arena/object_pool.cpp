@@ -40,6 +40,17 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
     return go;
 }
 
+void SubPool::Prewarm(size_t count) {
+    if (!template_) return;
+    while (poolList.size() < count) {
+        eng::GameObject* go = eng::World::Get().Instantiate(*template_, eng::Vec3{0, 0, 0});
+        if (!go) return;
+        go->SetActive(false);
+        index_[go] = poolList.size();
+        poolList.push_back(go->handle());
+    }
+}
+
 bool SubPool::Contains(const eng::GameObject* go) const {
     auto it = index_.find(go);
     // The handle tells a live object from a new one at a reused address.
@@ -70,7 +81,8 @@ SubPool* ObjectPool::Find(const std::string& key) {
 
 SubPool& ObjectPool::Register(const std::string& name) {
     std::string folder = ResourcesDic;
-    bool blank = std::all_of(folder.begin(), folder.end(), [](unsigned char c) { return std::isspace(c); });
+    bool blank =
+        std::all_of(folder.begin(), folder.end(), [](unsigned char c) { return std::isspace(c); });
     std::string path = blank ? name : ResourcesDic + name;
     eng::GameObject* templ = eng::Templates::Load(path);
     m_pools.emplace_back(name, std::make_unique<SubPool>(templ));
@@ -82,17 +94,30 @@ SubPool& ObjectPool::Register(eng::GameObject* go) {
     return *m_pools.back().second;
 }
 
-eng::GameObject* ObjectPool::Spawn(const std::string& name, eng::Vec3 pos) {
+SubPool& ObjectPool::PoolFor(const std::string& name) {
     SubPool* pool = Find(name);
-    if (!pool) pool = &Register(name);
-    return pool->Spawn(pos, 0);
+    return pool ? *pool : Register(name);
+}
+
+SubPool& ObjectPool::PoolFor(eng::GameObject* go) {
+    SubPool* pool = Find(go ? go->name() : std::string());
+    return pool ? *pool : Register(go);
+}
+
+eng::GameObject* ObjectPool::Spawn(const std::string& name, eng::Vec3 pos) {
+    return PoolFor(name).Spawn(pos, 0);
 }
 
 eng::GameObject* ObjectPool::Spawn(eng::GameObject* go, eng::Vec3 pos, int rotateState) {
-    const std::string key = go ? go->name() : std::string();
-    SubPool* pool = Find(key);
-    if (!pool) pool = &Register(go);
-    return pool->Spawn(pos, rotateState);
+    return PoolFor(go).Spawn(pos, rotateState);
+}
+
+void ObjectPool::Prewarm(const std::string& name, size_t count) {
+    PoolFor(name).Prewarm(count);
+}
+
+void ObjectPool::Prewarm(eng::GameObject* go, size_t count) {
+    PoolFor(go).Prewarm(count);
 }
 
 void ObjectPool::UnSpawn(eng::GameObject* go) {
@@ -110,4 +135,6 @@ void ObjectPool::DestroyAll() {
     m_pools.clear();
 }
 
-void ObjectPool::OnSceneLoaded(const std::string&) { DestroyAll(); }
+void ObjectPool::OnSceneLoaded(const std::string&) {
+    DestroyAll();
+}

@@ -11,11 +11,14 @@
 #include "engine/scene/game_object.h"
 
 class SubPool {
-public:
+  public:
     explicit SubPool(eng::GameObject* go) : template_(go) {}
 
     eng::GameObject* Spawn(eng::Vec3 pos, int rotateState);
     void Unspawn(eng::GameObject* go);
+    /// Makes switched-off copies until the list holds count objects, so that play can reach
+    /// that many without making one. No message is sent.
+    void Prewarm(size_t count);
     bool Contains(const eng::GameObject* go) const;
     void DestroyAll() {
         poolList.clear();
@@ -23,7 +26,7 @@ public:
     }
     size_t size() const { return poolList.size(); }
 
-private:
+  private:
     eng::GameObject* template_;
     /// Every copy made so far, in the order made; only grows while the scene lives.
     std::vector<eng::ObjectHandle> poolList;
@@ -32,7 +35,7 @@ private:
 };
 
 class ObjectPool {
-public:
+  public:
     static ObjectPool& Instance();
 
     /// An object of the template at ResourcesDic + name, placed at pos, rotate state 0.
@@ -41,16 +44,22 @@ public:
     eng::GameObject* Spawn(eng::GameObject* go, eng::Vec3 pos, int rotateState);
     /// Gives an object back; one that no sub-pool knows is ignored.
     void UnSpawn(eng::GameObject* go);
+    /// Readies count copies of the template at ResourcesDic + name, or of the template go.
+    void Prewarm(const std::string& name, size_t count);
+    void Prewarm(eng::GameObject* go, size_t count);
 
     /// Folder of the templates requested by name.
     std::string ResourcesDic = "Templates/";
     size_t poolCount() const { return m_pools.size(); }
 
-private:
+  private:
     ObjectPool();
     SubPool& Register(const std::string& name);
     SubPool& Register(eng::GameObject* go);
     SubPool* Find(const std::string& key);
+    /// The sub-pool of a key, registered on first use.
+    SubPool& PoolFor(const std::string& name);
+    SubPool& PoolFor(eng::GameObject* go);
     void DestroyAll();
     void OnSceneLoaded(const std::string& scene);
 

@@ -1,7 +1,10 @@
 #include "game/arena/player.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/arena/border.h"
+#include "game/arena/bullet.h"
 #include "game/arena/object_pool.h"
 #include "game/arena/set_up_player.h"
 #include "game/config/config_mgr.h"
@@ -63,6 +67,21 @@ void Player::Start() {
     instance_ = this;
     forceBullet = BulletForce();
     SetUpPlayer::ShowCannon(gameObject(), PlayerPrefsMgr::Instance().CurCannon());
+    PrewarmBullets();
+}
+
+void Player::PrewarmBullets() {
+    if (!templateRocket) return;
+    // The clock gains one physics step a frame, and a frame fires one volley at most.
+    const float clockPerSecond = eng::Time::fixedDeltaTime() * kFramesPerSecond;
+    const float volleys =
+        std::min(SavedKeys::Get(SavedKeys::kISpeed) * clockPerSecond, kFramesPerSecond);
+    const int perVolley = std::min(FireLevel(), kTopFireLevel) + 1 + 2;  // scattering may start
+    const float inFlight =
+        std::max(volleys, 0.0f) * Bullet::kFlightSeconds * static_cast<float>(perVolley);
+    ObjectPool::Instance().Prewarm(
+        templateRocket->gameObject(),
+        static_cast<size_t>(std::ceil(inFlight)) + static_cast<size_t>(perVolley));
 }
 
 void Player::OnDestroy() {
@@ -117,6 +136,14 @@ void Player::Move() {
 void Player::StartShotSound() {
     GameManager* gm = GameManager::instace();
     if (!gm) return;
+    // While the last shot's routine still waits for the shared source to fall silent, a new
+    // shot only restarts the sound it waits on: a second routine would change nothing but
+    // pile up (one per volley for as long as the finger stays down).
+    if (shotSound_ && eng::World::Get().routines().IsRunning(shotSound_) && gm->soundAudio) {
+        gm->soundAudio->SetClip(gm->cannonShoot);
+        gm->soundAudio->Play();
+        return;
+    }
     shotSound_ = StartCoroutine(gm->CannonShootSound());
 }
 

@@ -15,7 +15,6 @@ class Player : public eng::Component {
   public:
     /// The cannon of the running arena, set on its first frame.
     static Player* instance() { return instance_; }
-    static void SetInstance(Player* p) { instance_ = p; }
 
     /// The bullet template's body (from "templateRocket", a template path).
     eng::Rigidbody2D* templateRocket = nullptr;
@@ -40,6 +39,8 @@ class Player : public eng::Component {
 
     /// Highest fire level with a pattern of its own; higher levels fire this one.
     static constexpr int kTopFireLevel = 4;
+    /// The frame rate the fire clock is tuned for.
+    static constexpr float kFramesPerSecond = 60;
 
     void Fields(eng::FieldVisitor& v) override;
     void Awake() override;
@@ -56,6 +57,8 @@ class Player : public eng::Component {
     void FireSpecialBullet();
     void SpawnBullet(float offset, int rotateState);
     void StartShotSound();
+    /// Readies as many bullets as the fire rate can keep in the air, so none is made in play.
+    void PrewarmBullets();
 
     std::string templateRocketPath_, templateRocket5Path_;
     eng::RoutineHandle shotSound_;

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/arena/autoplay_dialogs.h"
 #include "game/arena/generate_enemies.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/platform_to_game.h"
@@ -136,14 +137,9 @@ void PressAt(eng::Vec2 fraction) {
 
 void DialogTest::Tap(eng::GameObject* object) {
     ASSERT_NE(object, nullptr);
-    ASSERT_TRUE(object->activeInHierarchy()) << object->name();
-    auto* rect = object->GetComponent<eng::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    eng::UiSystem::Instance().Build(false);
-    const eng::Rect r = rect->laidOutRect();
-    const eng::Vec2 px =
-        rect->mapping().ToPixels(rect->placement().Apply({r.x + r.w / 2, r.y + r.h / 2}));
-    PressAt({px.x / eng::Screen::width(), px.y / eng::Screen::height()});
+    eng::Vec2 at;
+    ASSERT_TRUE(AutoplayDialogs::CentreOf(object, at)) << object->name() << " is not on screen";
+    PressAt(at);
 }
 
 void DialogTest::TapAnywhere() {

@@ -76,7 +76,7 @@ void AutoplayDialogs::StepTap() {
     }
 }
 
-bool AutoplayDialogs::TapObject(eng::GameObject* object) {
+bool AutoplayDialogs::CentreOf(eng::GameObject* object, eng::Vec2& fraction) {
     if (!object || !object->activeInHierarchy()) return false;
     auto* rect = object->GetComponent<eng::RectTransform>();
     if (!rect) return false;
@@ -84,9 +84,14 @@ bool AutoplayDialogs::TapObject(eng::GameObject* object) {
     const eng::Rect r = rect->laidOutRect();
     const eng::Vec2 canvas = rect->placement().Apply({r.x + 0.5f * r.w, r.y + 0.5f * r.h});
     const eng::Vec2 px = rect->mapping().ToPixels(canvas);
-    const eng::Vec2 fraction{px.x / static_cast<float>(eng::Screen::width()),
-                             px.y / static_cast<float>(eng::Screen::height())};
-    if (fraction.x < 0 || fraction.x > 1 || fraction.y < 0 || fraction.y > 1) return false;
+    fraction = {px.x / static_cast<float>(eng::Screen::width()),
+                px.y / static_cast<float>(eng::Screen::height())};
+    return fraction.x >= 0 && fraction.x <= 1 && fraction.y >= 0 && fraction.y <= 1;
+}
+
+bool AutoplayDialogs::TapObject(eng::GameObject* object) {
+    eng::Vec2 fraction;
+    if (!CentreOf(object, fraction)) return false;
     StartTap(fraction);
     return true;
 }

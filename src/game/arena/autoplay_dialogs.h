@@ -25,6 +25,9 @@ class AutoplayDialogs : public eng::WorldSystem {
     /// Taps the middle of an object's rectangle (over two or three frames); false when it cannot
     /// be seen. Other hands tap through this one, so that taps never overlap.
     bool TapObject(eng::GameObject* object);
+    /// Where the middle of an active object's UI rectangle is, as fractions of the game view
+    /// from its top left (the pointer's units); false when it has none or lies off screen.
+    static bool CentreOf(eng::GameObject* object, eng::Vec2& fraction);
 
     /// Arena seconds (game time) between two pauses, and real frames a pause lasts.
     static constexpr float kPauseEvery = 20.0f;

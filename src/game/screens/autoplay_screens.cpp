@@ -61,8 +61,10 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
     if (SplashView* splash = SplashView::Instance(); splash && current == splash) {
         return splash->ticked() ? nullptr : InView(splash, "box");
     }
-    if (current == UIMgr::GetView<NatualRewardDialog>())
+    if (current == UIMgr::GetView<NatualRewardDialog>()) {
+        if (viewFrames_ < kPassFrames) return nullptr;
         return InView(UIMgr::GetView<NatualRewardDialog>(), "Panel/btn_NextLevel");
+    }
     if (current == UIMgr::GetView<RateView>())
         return InView(UIMgr::GetView<RateView>(), "Panel/btn_no");
     if (current == UIMgr::GetView<FeedBackView>())

@@ -22,6 +22,8 @@ class AutoplayScreens : public eng::WorldSystem {
     static constexpr int kSettleFrames = 45;
     /// Frames the home screen shows before play is pressed.
     static constexpr int kHomeFrames = 90;
+    /// Frames the level-pass dialog is looked at (the host's full-screen ad comes first).
+    static constexpr int kPassFrames = 180;
 
   private:
     AutoplayScreens() = default;

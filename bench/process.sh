@@ -9,8 +9,9 @@ flags=("$@")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 report="$data/report.json"
-out=$( { /usr/bin/time -f "%e %U %S %M" "$build/orbstrike" --headless --data-dir "$data" --report "$report" "${flags[@]}" 2>/dev/null; } 2>&1 | tail -n 1)
-read -r wall user sys rss <<<"$out"
+# The figures go to a file of their own: the game's own lines on stderr are dropped.
+/usr/bin/time -o "$data/time.txt" -f "%e %U %S %M" "$build/orbstrike" --headless --data-dir "$data" --report "$report" "${flags[@]}" 2>/dev/null >/dev/null
+read -r wall user sys rss <"$data/time.txt"
 seconds=$(python3 -c "import json;print(json.load(open('$report'))['simulatedSeconds'])")
 python3 - "$wall" "$user" "$sys" "$rss" "$seconds" <<'PY'
 import sys

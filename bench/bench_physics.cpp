@@ -26,6 +26,7 @@ namespace {
 using eng::Vec2;
 
 enum Layer { kBall = 8, kBullet = 9, kCoin = 10, kPlayer = 11, kEdge = 12 };
+constexpr float kBulletMass = 0.0333f;
 
 class BenchBall : public eng::Component {
     ORB_COMPONENT(BenchBall)
@@ -119,7 +120,9 @@ struct Arena {
             auto* bullet = eng::World::Get().CreateObject("bullet(Clone)");
             bullet->SetTag("bullet");
             auto* rb = bullet->AddComponent<eng::Rigidbody2D>();
-            rb->SetBodyType(eng::RigidbodyType2D::Kinematic);
+            rb->SetMass(kBulletMass);
+            rb->SetGravityScale(0);
+            rb->SetFreezeRotation(true);
             rb->SetCollisionDetectionMode(eng::CollisionDetectionMode2D::Continuous);
             auto* box = bullet->AddComponent<eng::BoxCollider2D>();
             box->SetSize({0.08f, 0.25f});
@@ -131,10 +134,12 @@ struct Arena {
         for (int i = 0; i < 10; ++i) {
             auto* coin = eng::World::Get().CreateObject("money(Clone)");
             coin->transform().SetPosition({-2.5f + 0.55f * i, Uniform(-2, 2)});
-            coin->AddComponent<eng::Rigidbody2D>();
+            auto* body = coin->AddComponent<eng::Rigidbody2D>();
+            body->SetMass(0.05f);
+            body->SetFreezeRotation(true);
             auto* circle = coin->AddComponent<eng::CircleCollider2D>();
             circle->SetRadius(0.12f);
-            circle->SetMaterial({0.4f, 0.5f});
+            circle->SetMaterial({0.6f, 0.3f});
             circle->SetLayer(kCoin);
             coin->AddComponent<BenchCoin>();
             coins.push_back(coin);
@@ -153,7 +158,8 @@ struct Arena {
             b->SetActive(true);
             b->transform().SetPosition(
                 {muzzle + 0.125f * static_cast<float>(i % 5) - 0.25f, -3.5f});
-            b->GetComponent<eng::Rigidbody2D>()->SetVelocity({0, 60});
+            // The push of the game: a force over one step (60 units a second here).
+            b->GetComponent<eng::Rigidbody2D>()->AddForce({0, 60 * kBulletMass / 0.02f});
             age[i] = 0;
         }
         if (step % 150 == 0) {

@@ -18,20 +18,20 @@ float Fall(float g, int n, float dt = 0.02f) {
 }
 }  // namespace
 
-TEST_F(PhysicsTest, FallFollowsGravityScaleWithAndWithoutASolidShape) {
+TEST_F(PhysicsTest, FallFollowsGravityScaleInBox2DAndInTheEngine) {
     struct Case {
-        bool trigger;  // a trigger-only body is moved by the engine, a solid one by Box2D
+        bool box2d;  // a solid body with ground to land on is Box2D's, others are the engine's
         float scale;
     };
-    for (Case c : {Case{true, 1}, Case{true, 0.4f}, Case{false, 1}, Case{false, 0.4f}}) {
+    for (Case c : {Case{false, 1}, Case{false, 0.4f}, Case{true, 1}, Case{true, 0.4f}}) {
         eng::World::Reset();
+        if (c.box2d) FarGround();
         auto* go =
-            Make("ball", {0, 10},
-                 {.body = kDynamic, .size = {0.2f}, .trigger = c.trigger, .gravityScale = c.scale});
+            Make("ball", {0, 10}, {.body = kDynamic, .size = {0.2f}, .gravityScale = c.scale});
         Steps(50);
         const float expected = 10 - Fall(9.81f * c.scale, 50);
         EXPECT_NEAR(go->transform().position().y, expected, 0.02f)
-            << "trigger " << c.trigger << " scale " << c.scale;
+            << "box2d " << c.box2d << " scale " << c.scale;
         EXPECT_NEAR(Body(go).velocity().y, -9.81f * c.scale, 0.01f);
         EXPECT_FLOAT_EQ(go->transform().position().x, 0);
     }
@@ -85,6 +85,7 @@ TEST_F(PhysicsTest, KinematicBodyMovesOnlyByVelocityOrTransform) {
 TEST_F(PhysicsTest, FreezePositionXKeepsX) {
     for (bool solid : {false, true}) {
         eng::World::Reset();
+        if (solid) FarGround();
         auto* go = Make("ball", {1, 5},
                         {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});
         Body(go).SetConstraints(eng::RigidbodyConstraints2D::FreezePositionX);
@@ -107,6 +108,7 @@ TEST_F(PhysicsTest, FreezePositionXKeepsX) {
 TEST_F(PhysicsTest, BodyTypeSwitchesAtRunTime) {
     for (bool solid : {false, true}) {
         eng::World::Reset();
+        if (solid) FarGround();
         auto* go = Make("ball", {0, 10},
                         {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});
         auto& rb = Body(go);

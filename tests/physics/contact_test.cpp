@@ -54,7 +54,9 @@ TEST_P(PairKinds, ReportedAsTheBodyKindsAsk) {
     Steps(2);
     EXPECT_EQ(Log(a).Count("b"), p.reported ? 1 : 0);
     EXPECT_EQ(Log(b).Count("a"), p.reported ? 1 : 0);
-    if (p.reported && !Log(a).entries.empty()) EXPECT_EQ(Log(a).entries[0].trigger, p.trigger);
+    if (p.reported && !Log(a).entries.empty()) {
+        EXPECT_EQ(Log(a).entries[0].trigger, p.trigger);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +133,9 @@ TEST_P(HandlerFate, LaterContactsOfTheOtherObjectAreDropped) {
     Steps(1);
     EXPECT_EQ(Log(first).Count("bullet"), 1);
     EXPECT_EQ(Log(second).Count("bullet"), 0);
-    if (fate != Fate::Destroyed) EXPECT_TRUE(Log(bullet).entries.empty());
+    if (fate != Fate::Destroyed) {
+        EXPECT_TRUE(Log(bullet).entries.empty());
+    }
     Steps(3);
     EXPECT_EQ(Log(second).Count("bullet"), 0);
 }
@@ -226,4 +230,31 @@ TEST_F(PhysicsTest, SettingsFromSceneDataLetACoinFallThroughAnIgnoredFloor) {
     EXPECT_LT(coin->transform().position().y, -1.0f);
     EXPECT_TRUE(Log(coin).entries.empty());
     EXPECT_TRUE(Log(floor).entries.empty());
+}
+
+TEST_F(PhysicsTest, FreeFlyingBulletKicksACoinOnceAndBothHearOfIt) {
+    // Bullets meet no static layer, so the engine moves them; the coin lands on the floor in
+    // Box2D. Their contact gets one impulse: momentum is kept, the coin jumps.
+    eng::Physics2D::IgnoreLayerCollision(9, 12);
+    Make("floor", {0, 0}, {.circle = false, .size = {6, 1}, .layer = 12});
+    auto* coin = Make("coin", {0, 0.62f},
+                      {.body = kDynamic, .size = {0.12f}, .layer = 10, .gravityScale = 1});
+    coin->GetComponent<eng::Collider2D>()->SetMaterial({0.4f, 0.3f});
+    Steps(40);  // settled
+    auto* bullet = Make("bullet", {0, -1},
+                        {.body = kDynamic, .circle = false, .size = {0.1f, 0.3f}, .layer = 9});
+    Body(bullet).SetMass(0.0333f);
+    Body(coin).SetMass(0.05f);
+    Body(bullet).AddForce({0, 33.3f});  // over one step: 20 units a second
+    int step = 0;
+    while (Log(coin).Count("bullet") == 0 && step++ < 30) Steps(1);
+    ASSERT_EQ(Log(coin).Count("bullet"), 1);
+    EXPECT_EQ(Log(bullet).Count("coin"), 1);
+    const float before = 0.0333f * 20;
+    const float after = 0.0333f * Body(bullet).velocity().y + 0.05f * Body(coin).velocity().y;
+    EXPECT_NEAR(after, before, 0.02f);
+    EXPECT_GT(Body(coin).velocity().y, 5.0f);
+    EXPECT_LT(Body(bullet).velocity().y, 10.0f);
+    Steps(1);
+    EXPECT_EQ(Log(coin).Count("bullet"), 1);
 }

@@ -89,6 +89,11 @@ class PhysicsTest : public WorldTest {
         go->AddComponent<ContactLog>();
         return go;
     }
+    /// A static floor far below: dynamic solid bodies then have something to land on, so Box2D
+    /// moves them (without one the engine does).
+    eng::GameObject* FarGround() {
+        return Make("ground", {0, -1000}, {.circle = false, .size = {50, 1}});
+    }
     static ContactLog& Log(eng::GameObject* go) { return *go->GetComponent<ContactLog>(); }
     static eng::Rigidbody2D& Body(eng::GameObject* go) {
         return *go->GetComponent<eng::Rigidbody2D>();

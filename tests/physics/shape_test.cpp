@@ -68,8 +68,12 @@ TEST(PhysicsShapes, ClosedFormTestsAgreeWithBox2DAndWithSampledMotion) {
         shapes.Place(b, 2);
         const bool overlap = eng::detail::ShapesOverlap(a, b);
         const float d = Distance(a, b);
-        if (d > 1e-4f) EXPECT_FALSE(overlap) << "case " << i << " apart by " << d;
-        if (d < 1e-6f) EXPECT_TRUE(overlap) << "case " << i;
+        if (d > 1e-4f) {
+            EXPECT_FALSE(overlap) << "case " << i << " apart by " << d;
+        }
+        if (d < 1e-6f) {
+            EXPECT_TRUE(overlap) << "case " << i;
+        }
         overlaps += overlap;
         if (overlap || (!a.isCircle && !b.isCircle)) continue;
         bool sampled = false;
@@ -82,7 +86,9 @@ TEST(PhysicsShapes, ClosedFormTestsAgreeWithBox2DAndWithSampledMotion) {
         }
         const bool swept = eng::detail::ShapesMetDuringStep(a, b);
         // Sampling can miss a graze between two samples, never report a miss as a meeting.
-        if (sampled) EXPECT_TRUE(swept) << "case " << i;
+        if (sampled) {
+            EXPECT_TRUE(swept) << "case " << i;
+        }
         met += swept;
     }
     EXPECT_GT(overlaps, 500);  // the draw covers both outcomes

@@ -1,6 +1,7 @@
 #include "engine/physics/body_registry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 
@@ -180,7 +181,10 @@ void BodyRegistry::BodySettingsChanged(BodyRecord* b) {
         }
     }
     b->massDirty = true;
-    if (oldType != b->type) b->modeDirty = true;
+    if (oldType != b->type) {
+        b->modeDirty = true;
+        for (ColliderRecord* c : b->colliders) CountStatic(c);
+    }
     if (b->enabled && b->modeDirty) ResolveMode(b);
     if (b->enabled && b->massDirty) UpdateMass(b);
 }
@@ -278,9 +282,13 @@ void BodyRegistry::DestroySolverBody(BodyRecord* b) {
 void BodyRegistry::ResolveMode(BodyRecord* b) {
     if (!b->enabled) return;
     b->modeDirty = false;
-    bool solid = false;
-    for (ColliderRecord* c : b->colliders) solid = solid || (c->simulated() && !c->trigger);
-    const bool want = solid && !b->isKinematic();
+    bool solid = false, restsOnStatic = false;
+    for (ColliderRecord* c : b->colliders) {
+        if (!c->simulated() || c->trigger) continue;
+        solid = true;
+        restsOnStatic = restsOnStatic || (c->mask & staticSolidMask_) != 0;
+    }
+    const bool want = solid && (b->isStatic() || (b->isDynamic() && restsOnStatic));
     if (want && !b->b2) {
         CreateSolverBody(b);
     } else if (!want && b->b2) {
@@ -294,6 +302,26 @@ void BodyRegistry::ResolveMode(BodyRecord* b) {
         }
     }
     if (b->massDirty) UpdateMass(b);
+}
+
+void BodyRegistry::ResolveAllDynamic() {
+    for (BodyRecord* b : bodies_) {
+        if (b->isDynamic()) ResolveMode(b);
+    }
+}
+
+void BodyRegistry::CountStatic(ColliderRecord* c) {
+    const bool counts =
+        c->simulated() && !c->trigger && c->body && c->body->isStatic() && c->layerBit != 0;
+    const int layer = counts ? std::countr_zero(c->layerBit) : -1;
+    if (layer == c->countedStaticLayer) return;
+    const uint32_t before = staticSolidMask_;
+    if (c->countedStaticLayer >= 0 && --staticSolid_[c->countedStaticLayer] == 0) {
+        staticSolidMask_ &= ~LayerBit(c->countedStaticLayer);
+    }
+    if (layer >= 0 && staticSolid_[layer]++ == 0) staticSolidMask_ |= LayerBit(layer);
+    c->countedStaticLayer = static_cast<int8_t>(layer);
+    if (staticSolidMask_ != before) ++staticVersion_;
 }
 
 void BodyRegistry::UpdateMass(BodyRecord* b) {
@@ -422,6 +450,7 @@ void BodyRegistry::Join(ColliderRecord* c) {
     c->trigger = c->owner->isTrigger();
     UpdateMask(c);
     PlaceCollider(c);
+    CountStatic(c);
     BodyRecord* b = c->body;
     if (!c->trigger) {
         if (b->b2) {
@@ -436,6 +465,7 @@ void BodyRegistry::Join(ColliderRecord* c) {
 void BodyRegistry::Leave(ColliderRecord* c, bool keepFixture) {
     SwapRemove(colliders_, c);
     c->id = 0;
+    CountStatic(c);
     if (!keepFixture) DestroyFixture(c);
     if (c->body) c->body->massDirty = c->body->modeDirty = true;
 }
@@ -452,6 +482,7 @@ void BodyRegistry::ColliderChanged(ColliderRecord* c) {
             ResolveMode(c->body);
         } else {
             UpdateMask(c);
+            CountStatic(c);
             if (c->fixture) UpdateFixture(c);
             PlaceCollider(c);
         }

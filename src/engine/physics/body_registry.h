@@ -43,8 +43,16 @@ class BodyRegistry {
     void ColliderChanged(ColliderRecord* c);
 
     // --- per step ----------------------------------------------------------------------
-    /// Makes the body a solver body or a light one as its colliders and type ask.
+    /// Makes the body a solver body or a light one as its colliders and type ask: static and
+    /// dynamic bodies with a solid shape go to Box2D, a dynamic one only when a static solid
+    /// shape on a layer it meets exists (something to rest or slide on). The rest is moved
+    /// here, and its solid contacts get one bounce when they begin.
     void ResolveMode(BodyRecord* b);
+    /// Layers that hold a simulated solid shape of a static body; changes bump the version.
+    uint32_t staticSolidMask() const { return staticSolidMask_; }
+    uint32_t staticVersion() const { return staticVersion_; }
+    /// Every enabled dynamic body chooses its side again (layers or static shapes changed).
+    void ResolveAllDynamic();
     /// Rebuilds the shape when the object's scale changed since it was built.
     void CheckScale(ColliderRecord* c);
     /// Mass of a solver body from its shapes, scaled to the asked mass.
@@ -80,6 +88,8 @@ class BodyRegistry {
     void AttachToOwner(ColliderRecord* c, const Rigidbody2D* exclude);
     void UpdateMask(ColliderRecord* c);
     void UpdateFixture(ColliderRecord* c);
+    /// Keeps the count of static solid shapes per layer in step with c.
+    void CountStatic(ColliderRecord* c);
 
     std::unique_ptr<b2World> world_;
     b2ContactListener* listener_ = nullptr;
@@ -90,6 +100,9 @@ class BodyRegistry {
     std::vector<ColliderRecord*> freeColliders_;
     std::vector<BodyRecord*> bodies_;         // enabled
     std::vector<ColliderRecord*> colliders_;  // simulated
+    int staticSolid_[kLayerCount] = {};
+    uint32_t staticSolidMask_ = 0;
+    uint32_t staticVersion_ = 1;
     size_t liveBodies_ = 0;
     bool worldUsed_ = false;
     uint32_t nextId_ = 1;

@@ -23,7 +23,7 @@ struct ContactEvent {
 
 class ContactEvents : public b2ContactListener {
   public:
-    ContactEvents() { events_.reserve(256); }
+    ContactEvents() { events_.reserve(1024); }
 
     /// Box2D: a solid contact of two solver bodies began.
     void BeginContact(b2Contact* contact) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/physics/collider2d.h"
 #include "engine/physics/shape_tests.h"
 
 namespace eng::detail {
@@ -25,9 +26,10 @@ ContactFinder::ContactFinder() {
     keys_.reserve(512);
     activeA_.reserve(512);
     activeB_.reserve(512);
-    current_.reserve(256);
-    previous_.reserve(256);
-    next_.reserve(256);
+    // Room for a crowded moment (every bullet inside a ball), so a busy arena never grows them.
+    current_.reserve(2048);
+    previous_.reserve(2048);
+    next_.reserve(2048);
 }
 
 void ContactFinder::Clear() {
@@ -40,11 +42,12 @@ ContactFinder::Kind ContactFinder::Classify(uint8_t a, uint8_t b) {
         // A trigger meets anything but a pair of static shapes.
         return (a & kStatic) && (b & kStatic) ? Kind::None : Kind::Trigger;
     }
-    // Box2D solves solid pairs of dynamic and static bodies; a kinematic side is ours.
-    if (((a & kKinematic) && (b & kDynamic)) || ((a & kDynamic) && (b & kKinematic))) {
-        return Kind::Solid;
-    }
-    return Kind::None;
+    // Solid pairs: Box2D has those of two solver bodies and those with a static side (a light
+    // dynamic body meets no static layer); two kinematic bodies pass each other unseen.
+    if ((a | b) & kStatic) return Kind::None;
+    if (!((a | b) & kDynamic)) return Kind::None;
+    if ((a & kSolver) && (b & kSolver)) return Kind::None;
+    return Kind::Solid;
 }
 
 void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactEvents& events) {
@@ -81,6 +84,7 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
         if (c->trigger) flags |= kTrigger;
         flags |= b->isStatic() ? kStatic : (b->isKinematic() ? kKinematic : kDynamic);
         if (b->continuous) flags |= kContinuous;
+        if (b->b2) flags |= kSolver;
         if (b->pos != b->startPos || b->angle != b->startAngle) flags |= kMoved;
         const b2AABB& box = c->aabb;
         Proxy& p = proxies_[k];
@@ -182,53 +186,42 @@ void ContactFinder::TestPair(const Proxy& pa, const Proxy& pb) {
     current_.push_back(o);
 }
 
-void ContactFinder::Emit(Overlap& o, ContactEvents& events) const {
+void ContactFinder::Emit(Overlap& o, ContactEvents& events) {
     if (o.trigger) {
         events.AddTrigger(o.a, o.b);
         return;
     }
     ColliderRecord* a = o.a;
     ColliderRecord* b = o.b;
-    b2Vec2 normal(0, 0), point = 0.5f * (Center(a->aabb) + Center(b->aabb));
-    bool fromManifold = false;
-    if (o.swept) {
-        normal = b->xf.p - a->xf.p;
-    } else {
-        b2Manifold m;
-        m.pointCount = 0;
-        bool flip = false;
-        const ColliderRecord* first = a;
-        const ColliderRecord* second = b;
-        if (a->isCircle && b->isCircle) {
-            b2CollideCircles(&m, &a->circle, a->xf, &b->circle, b->xf);
-        } else if (!a->isCircle && b->isCircle) {
-            b2CollidePolygonAndCircle(&m, &a->polygon, a->xf, &b->circle, b->xf);
-        } else if (a->isCircle && !b->isCircle) {
-            b2CollidePolygonAndCircle(&m, &b->polygon, b->xf, &a->circle, a->xf);
-            flip = true;
-            first = b;
-            second = a;
-        } else {
-            b2CollidePolygons(&m, &a->polygon, a->xf, &b->polygon, b->xf);
-        }
-        if (m.pointCount > 0) {
-            b2WorldManifold wm;
-            wm.Initialize(&m, first->xf, first->shape()->m_radius, second->xf,
-                          second->shape()->m_radius);
-            normal = flip ? -wm.normal : wm.normal;
-            point = m.pointCount > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
-            fromManifold = true;
-        } else {
-            normal = Center(b->aabb) - Center(a->aabb);
-        }
-    }
-    if (!fromManifold) {
-        // From a towards b.
-        const b2Vec2 ab = b->xf.p - a->xf.p;
-        if (b2Dot(normal, ab) < 0) normal = -normal;
-    }
-    if (normal.Normalize() < b2_epsilon) normal.Set(0, 1);
+    b2Vec2 normal, point;
+    FirstTouch(*a, *b, &normal, &point);
     events.AddCollision(a, b, normal, point);
+    Bounce(*a, *b, normal);
+}
+
+void ContactFinder::Bounce(ColliderRecord& a, ColliderRecord& b, b2Vec2 normal) {
+    BodyRecord* ba = a.body;
+    BodyRecord* bb = b.body;
+    const float ia = ba->isDynamic() ? ba->invMass : 0.0f;
+    const float ib = bb->isDynamic() ? bb->invMass : 0.0f;
+    if (ia + ib <= 0) return;
+    auto velocity = [](const BodyRecord* body) {
+        return body->b2 ? body->b2->GetLinearVelocity() : body->vel;
+    };
+    const b2Vec2 va = velocity(ba), vb = velocity(bb);
+    const float approach = b2Dot(vb - va, normal);  // below 0: closing in
+    if (approach >= 0) return;
+    const float e = std::max(a.owner->bounciness(), b.owner->bounciness());
+    const float j = -(1 + std::max(e, 0.0f)) * approach / (ia + ib);
+    auto set = [](BodyRecord* body, b2Vec2 v) {
+        if (body->b2) {
+            body->b2->SetLinearVelocity(v);
+        } else {
+            body->vel = v;
+        }
+    };
+    if (ia > 0) set(ba, va - (j * ia) * normal);
+    if (ib > 0) set(bb, vb + (j * ib) * normal);
 }
 
 }  // namespace eng::detail

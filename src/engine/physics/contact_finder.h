@@ -1,6 +1,6 @@
 #pragma once
 // Private: finds the contacts Box2D does not solve (every pair with a trigger, and solid pairs
-// of a kinematic and a dynamic body) with a sort-and-sweep over the colliders' swept boxes,
+// with a kinematic or a light dynamic side) with a sort-and-sweep over the colliders' swept boxes,
 // layer by layer: the colliders are grouped by layer and only groups whose layers meet are swept
 // against each other, so bullets never look at bullets nor balls at balls. Continuous bodies are
 // swept through the step, so a fast bullet meets a ball it passes in one step. Pairs are remembered
@@ -35,6 +35,7 @@ class ContactFinder {
         kDynamic = 8,
         kContinuous = 16,
         kMoved = 32,
+        kSolver = 64,
     };
     struct Proxy {
         float lo, hi;    // along the sweep axis
@@ -57,7 +58,10 @@ class ContactFinder {
     void Visit(const Proxy& p, std::vector<uint32_t>& others);
     void SweepGroup(uint32_t begin, uint32_t end);
     void SweepGroups(uint32_t beginA, uint32_t endA, uint32_t beginB, uint32_t endB);
-    void Emit(Overlap& o, ContactEvents& events) const;
+    void Emit(Overlap& o, ContactEvents& events);
+    /// Solid pairs found here get one impulse along the normal as they begin (restitution the
+    /// larger bounciness; a kinematic side does not give way). They are not held apart after.
+    static void Bounce(ColliderRecord& a, ColliderRecord& b, b2Vec2 normal);
 
     std::vector<uint64_t> keys_;
     std::vector<Proxy> proxies_;  // grouped by layer, each group by its low end

@@ -80,6 +80,7 @@ struct ColliderRecord {
     int index = -1;                 // slot in the system's list of simulated colliders
     bool attached = false;
     bool trigger = false;
+    int8_t countedStaticLayer = -1;  // the layer it counts as a static solid shape on, or -1
     bool isCircle = true;
     bool localIdentity = true;  // on the body's own object, no offset to apply
 

@@ -128,11 +128,16 @@ void PhysicsSystem::Impl::SyncSettings() {
     if (s.matrixVersion != matrixVersion_) {
         matrixVersion_ = s.matrixVersion;
         registry.UpdateMasks(matrixVersion_);
+        registry.ResolveAllDynamic();
     }
 }
 
 void PhysicsSystem::Impl::PreStep(float dt) {
     anySolver_ = anyContinuous_ = false;
+    if (registry.staticVersion() != staticVersion_) {
+        staticVersion_ = registry.staticVersion();
+        registry.ResolveAllDynamic();
+    }
     const float maxSpeed = MaxSpeed();
     const auto& bodies = registry.bodies();
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -178,8 +183,9 @@ void PhysicsSystem::Impl::PreStep(float dt) {
 
 void PhysicsSystem::Impl::ApplyMotion(BodyRecord* b, float dt, float maxSpeed) {
     const bool pushed = b->force.x != 0 || b->force.y != 0 || b->torque != 0;
-    if (!pushed && !b->hasMove && !b->hasMoveAngle &&
-        b->constraints == RigidbodyConstraints2D::None) {
+    // Rotation locks are Box2D's fixed rotation or the light integration's.
+    const bool locked = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePosition);
+    if (!pushed && !b->hasMove && !b->hasMoveAngle && !locked) {
         return;  // velocities were checked when they were set
     }
     b2Vec2 v = b->b2 ? b->b2->GetLinearVelocity() : b->vel;

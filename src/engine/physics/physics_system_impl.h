@@ -57,6 +57,7 @@ struct PhysicsSystem::Impl {
 
     b2Vec2 gravity_{0, 0};
     uint32_t matrixVersion_ = 0;
+    uint32_t staticVersion_ = 0;
     uint32_t gravityVersion_ = 0;
     bool anySolver_ = false;
     bool anyContinuous_ = false;

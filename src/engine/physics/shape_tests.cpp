@@ -85,14 +85,15 @@ bool CastWithBox2D(const ColliderRecord& a, const ColliderRecord& b) {
 
 }  // namespace
 
-bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) {
+bool ShapesOverlapAt(const ColliderRecord& a, const b2Transform& xa, const ColliderRecord& b,
+                     const b2Transform& xb) {
     if (a.isCircle && b.isCircle) {
         const float r = a.circle.m_radius + b.circle.m_radius;
-        return b2DistanceSquared(PlaceCircle(a, a.xf), PlaceCircle(b, b.xf)) <= r * r;
+        return b2DistanceSquared(PlaceCircle(a, xa), PlaceCircle(b, xb)) <= r * r;
     }
-    if (a.isCircle) return CircleBox(PlaceCircle(a, a.xf), a.circle.m_radius, PlaceBox(b, b.xf));
-    if (b.isCircle) return CircleBox(PlaceCircle(b, b.xf), b.circle.m_radius, PlaceBox(a, a.xf));
-    return b2TestOverlap(a.shape(), 0, b.shape(), 0, a.xf, b.xf);
+    if (a.isCircle) return CircleBox(PlaceCircle(a, xa), a.circle.m_radius, PlaceBox(b, xb));
+    if (b.isCircle) return CircleBox(PlaceCircle(b, xb), b.circle.m_radius, PlaceBox(a, xa));
+    return b2TestOverlap(a.shape(), 0, b.shape(), 0, xa, xb);
 }
 
 bool ShapesMetDuringStep(const ColliderRecord& a, const ColliderRecord& b) {
@@ -112,6 +113,73 @@ bool ShapesMetDuringStep(const ColliderRecord& a, const ColliderRecord& b) {
         return SegmentNearBox(p0, p1, end.half, circle.circle.m_radius);
     }
     return CastWithBox2D(a, b);
+}
+
+namespace {
+
+b2Transform At(const ColliderRecord& c, float t) {
+    return b2Transform(c.startXf.p + t * (c.xf.p - c.startXf.p), c.xf.q);
+}
+
+// Box2D's contact of the two shapes placed at xa and xb; false when it finds no point.
+bool Manifold(const ColliderRecord& a, const b2Transform& xa, const ColliderRecord& b,
+              const b2Transform& xb, b2Vec2* normal, b2Vec2* point) {
+    b2Manifold m;
+    m.pointCount = 0;
+    const bool flip = a.isCircle && !b.isCircle;  // Box2D wants the polygon first
+    const ColliderRecord& first = flip ? b : a;
+    const ColliderRecord& second = flip ? a : b;
+    const b2Transform& x1 = flip ? xb : xa;
+    const b2Transform& x2 = flip ? xa : xb;
+    if (first.isCircle) {
+        b2CollideCircles(&m, &first.circle, x1, &second.circle, x2);
+    } else if (second.isCircle) {
+        b2CollidePolygonAndCircle(&m, &first.polygon, x1, &second.circle, x2);
+    } else {
+        b2CollidePolygons(&m, &first.polygon, x1, &second.polygon, x2);
+    }
+    if (m.pointCount == 0) return false;
+    b2WorldManifold wm;
+    wm.Initialize(&m, x1, first.shape()->m_radius, x2, second.shape()->m_radius);
+    *normal = flip ? -wm.normal : wm.normal;
+    *point = m.pointCount > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
+    return true;
+}
+
+}  // namespace
+
+void FirstTouch(const ColliderRecord& a, const ColliderRecord& b, b2Vec2* normal, b2Vec2* point) {
+    // Bracket the first touch: apart at `lo`, touching at `hi`.
+    float lo = 0, hi = 1;
+    bool found = !ShapesOverlapAt(a, At(a, 0), b, At(b, 0));
+    if (found && !ShapesOverlap(a, b)) {
+        // Met on the way only: find a time they overlap.
+        found = false;
+        for (int k = 1; k < 32 && !found; ++k) {
+            const float t = k / 32.0f;
+            if (ShapesOverlapAt(a, At(a, t), b, At(b, t))) {
+                hi = t;
+                lo = (k - 1) / 32.0f;
+                found = true;
+            }
+        }
+    }
+    if (found) {
+        for (int i = 0; i < 12; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            if (ShapesOverlapAt(a, At(a, mid), b, At(b, mid))) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+    }
+    const b2Transform xa = found ? At(a, hi) : a.xf, xb = found ? At(b, hi) : b.xf;
+    if (!Manifold(a, xa, b, xb, normal, point)) {
+        *point = 0.5f * (xa.p + xb.p);
+        *normal = xb.p - xa.p;
+    }
+    if (normal->Normalize() < b2_epsilon) normal->Set(0, 1);
 }
 
 }  // namespace eng::detail

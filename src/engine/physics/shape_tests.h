@@ -22,10 +22,19 @@ inline b2AABB ShapeBounds(const ColliderRecord& c, const b2Transform& xf) {
     return {p - b2Vec2(ex, ey), p + b2Vec2(ex, ey)};
 }
 
+/// Whether the two shapes overlap (or touch) placed at xa and xb.
+bool ShapesOverlapAt(const ColliderRecord& a, const b2Transform& xa, const ColliderRecord& b,
+                     const b2Transform& xb);
 /// Whether the two shapes overlap (or touch) where they stand now.
-bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b);
+inline bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b) {
+    return ShapesOverlapAt(a, a.xf, b, b.xf);
+}
 /// Whether they met at some time during the step, moving in a straight line from where they
 /// stood at its start (turns during the step are left out).
 bool ShapesMetDuringStep(const ColliderRecord& a, const ColliderRecord& b);
+/// Where and along which normal (unit, from a towards b) two shapes that met in this step first
+/// touched: the step's motion is searched back to the first touch, so a fast body that is deep
+/// inside the other by the end still gets the normal it came in along.
+void FirstTouch(const ColliderRecord& a, const ColliderRecord& b, b2Vec2* normal, b2Vec2* point);
 
 }  // namespace eng::detail

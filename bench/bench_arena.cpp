@@ -40,6 +40,20 @@ void BusyArena() {
     for (int i = 0; i < 600; ++i) Frame();
 }
 
+/// A simulated minute after the first ten seconds: heap allocations per frame. Runs first, on
+/// the arena as it is at ten seconds.
+void BM_BusyAllocationsPerFrame(benchmark::State& state) {
+    BusyArena();
+    for (auto _ : state) {
+        const long long before = g_allocations.load();
+        constexpr int kFrames = 60 * 60;
+        for (int i = 0; i < kFrames; ++i) Frame();
+        state.counters["allocs/frame"] =
+            static_cast<double>(g_allocations.load() - before) / kFrames;
+    }
+}
+BENCHMARK(BM_BusyAllocationsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_BusyFrame(benchmark::State& state) {
     BusyArena();
     const long long before = g_allocations.load();
@@ -48,7 +62,8 @@ void BM_BusyFrame(benchmark::State& state) {
                                      static_cast<double>(state.iterations());
     state.counters["balls"] = static_cast<double>(Enemies::Active().size());
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+// Fixed counts keep the arena near its 40 balls (splits make it grow as play goes on).
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 void BM_BusyPhysicsStep(benchmark::State& state) {
     BusyArena();
@@ -64,20 +79,7 @@ void BM_BusyPhysicsStep(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(physics.simulatedBodyCount());
 }
-BENCHMARK(BM_BusyPhysicsStep)->Unit(benchmark::kMicrosecond);
-
-/// Five simulated minutes after the first ten seconds: allocations per frame, as a figure.
-void BM_BusyAllocationsPerFrame(benchmark::State& state) {
-    BusyArena();
-    for (auto _ : state) {
-        const long long before = g_allocations.load();
-        constexpr int kFrames = 60 * 60;
-        for (int i = 0; i < kFrames; ++i) Frame();
-        state.counters["allocs/frame"] =
-            static_cast<double>(g_allocations.load() - before) / kFrames;
-    }
-}
-BENCHMARK(BM_BusyAllocationsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BusyPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -60,6 +60,8 @@ void Enemies::Awake() {
     animator_ = GetComponent<eng::Animator>();
     ice_ = gameObject()->Find("ice");
     kind_ = KindFromName(gameObject()->name());
+    // The parameter exists from the start, so the first explosion in play allocates nothing.
+    if (animator_) animator_->SetBool("explosion", false);
 }
 
 void Enemies::OnEnable() {

@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : surface_(surface), name_(std::move(name)) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -19,13 +24,56 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+SDL_Surface* Texture::Decode(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
+    return converted;
+}
+
+namespace {
+// Width and height from a PNG's header, without reading the pixels.
+bool PngSize(const std::string& path, int& w, int& h) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!ok || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0 && w < 65536 && h < 65536;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    int w = 0, h = 0;
+    if (!Renderer::Current() && PngSize(path, w, h)) {
+        std::shared_ptr<Texture> later(new Texture());
+        later->width_ = w;
+        later->height_ = h;
+        later->file_ = path;
+        later->name_ = path;
+        return later;
+    }
+    SDL_Surface* converted = Decode(path);
     if (!converted) return nullptr;
     return std::make_shared<Texture>(converted, path);
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !file_.empty()) {
+        surface_ = Decode(file_);
+        if (!surface_) Log::Error("picture " + file_ + " could not be read");
+        const_cast<std::string&>(file_).clear();
+    }
+    return surface_;
 }
 
 std::shared_ptr<Texture> Texture::White(int size) {
@@ -36,7 +84,7 @@ std::shared_ptr<Texture> Texture::White(int size) {
 }
 
 SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
-    if (!renderer || !surface_) return nullptr;
+    if (!renderer || !surface()) return nullptr;
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");

@@ -11,14 +11,16 @@ struct SDL_Renderer;
 namespace eng {
 
 class Texture {
-public:
+  public:
     /// Takes ownership of the surface.
     explicit Texture(SDL_Surface* surface, std::string name = {});
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
-    /// Loads a PNG (or any SDL_image format); nullptr when it cannot be read.
+    /// Loads a PNG (or any SDL_image format); nullptr when it cannot be read. With no renderer
+    /// (headless, nothing to draw) a PNG's pixels are only read when someone asks for them; its
+    /// size comes from the file's header.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     /// A solid white square of the given size (for tinting).
     static std::shared_ptr<Texture> White(int size = 4);
@@ -31,10 +33,14 @@ public:
 
     /// The renderer's copy; made (or remade, after a renderer change) on demand.
     SDL_Texture* Prepare(SDL_Renderer* renderer);
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels (read from the file now if they were left for later).
+    SDL_Surface* surface() const;
 
-private:
-    SDL_Surface* surface_ = nullptr;
+  private:
+    Texture() = default;
+    static SDL_Surface* Decode(const std::string& path);
+    mutable SDL_Surface* surface_ = nullptr;
+    std::string file_;  // where the pixels are, while they are not read yet
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     int width_ = 0, height_ = 0;

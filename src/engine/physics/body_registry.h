@@ -14,11 +14,6 @@ namespace eng::detail {
 
 class BodyRegistry {
   public:
-    /// Contacts slower than this (units per second) do not bounce. Box2D's 1 unit a second
-    /// damps the slow bounces of the game; it stays above what gravity adds in one step
-    /// (2.5 steps of it), or a resting body would hop for ever.
-    static float RestitutionThreshold();
-
     BodyRegistry();
     ~BodyRegistry();
 
@@ -77,8 +72,6 @@ class BodyRegistry {
     void Leave(ColliderRecord* c, bool keepFixture);
     void AddBody(BodyRecord* b);
     void RemoveBody(BodyRecord* b);
-    void BuildShape(ColliderRecord* c);
-    void CreateFixture(ColliderRecord* c);
     void DestroyFixture(ColliderRecord* c);
     void CreateSolverBody(BodyRecord* b);
     void DestroySolverBody(BodyRecord* b);
@@ -87,7 +80,6 @@ class BodyRegistry {
     void PlaceCollider(ColliderRecord* c);
     void AttachToOwner(ColliderRecord* c, const Rigidbody2D* exclude);
     void UpdateMask(ColliderRecord* c);
-    void UpdateFixture(ColliderRecord* c);
     /// Keeps the count of static solid shapes per layer in step with c.
     void CountStatic(ColliderRecord* c);
 

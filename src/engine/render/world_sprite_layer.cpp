@@ -18,35 +18,80 @@ WorldSpriteLayer& WorldSpriteLayer::Instance() {
     return *layer;
 }
 
-void WorldSpriteLayer::Add(SpriteRenderer* sprite) { sprites_.push_back(sprite); }
+void WorldSpriteLayer::Add(SpriteRenderer* sprite) {
+    sprites_.push_back(sprite);
+}
 
-void WorldSpriteLayer::Remove(SpriteRenderer* sprite) { std::erase(sprites_, sprite); }
+void WorldSpriteLayer::Remove(SpriteRenderer* sprite) {
+    std::erase(sprites_, sprite);
+}
+
+const std::vector<WorldSpriteLayer::Step>& WorldSpriteLayer::Plan() {
+    // Sequence numbers are unique, so these are total orders: std::sort needs no buffer, unlike
+    // a stable sort, and the frame allocates nothing once the vectors have grown.
+    sorted_.assign(sprites_.begin(), sprites_.end());
+    std::sort(sorted_.begin(), sorted_.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->sequence() < b->sequence();
+    });
+    inserts_.clear();
+    if (source_) {
+        const auto& given = source_->Inserts();
+        inserts_.assign(given.begin(), given.end());
+    }
+    std::sort(inserts_.begin(), inserts_.end(), [](const WorldInsert& a, const WorldInsert& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.after != b.after) return a.after < b.after;
+        return a.id < b.id;
+    });
+    plan_.clear();
+    size_t next = 0;
+    for (SpriteRenderer* s : sorted_) {
+        // Inserts that sort before this sprite come first; one that follows it waits.
+        while (next < inserts_.size()) {
+            const WorldInsert& in = inserts_[next];
+            const bool before = in.sortingOrder != s->sortingOrder()
+                                    ? in.sortingOrder < s->sortingOrder()
+                                    : in.after < s->sequence();
+            if (!before) break;
+            plan_.push_back({nullptr, in.id});
+            ++next;
+        }
+        plan_.push_back({s, -1});
+    }
+    for (; next < inserts_.size(); ++next) plan_.push_back({nullptr, inserts_[next].id});
+    return plan_;
+}
 
 void WorldSpriteLayer::Draw(Renderer& renderer) {
     Camera* camera = Camera::main();
     if (!camera) return;
-    sorted_.assign(sprites_.begin(), sprites_.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->sequence() < b->sequence();
-    });
-    const float k = camera->pixelsPerUnit();
-    for (SpriteRenderer* s : sorted_) {
-        const auto& sprite = s->sprite();
-        if (!sprite || !sprite->texture) continue;
-        Transform& t = s->gameObject()->transform();
-        Vec2 size = s->worldSize();
-        Vec2 pivot = s->drawMode == SpriteRenderer::DrawMode::Quad ? Vec2{0.5f, 0.5f} : sprite->pivot;
-        Vec2 at = camera->WorldToViewPixel(t.position());
-        bool flipX = s->flipX != (size.x < 0);
-        bool flipY = s->flipY != (size.y < 0);
-        float w = std::fabs(size.x) * k, h = std::fabs(size.y) * k;
-        // The pivot sits on the object's position; y grows downwards in the view.
-        Rect dst{at.x - pivot.x * w, at.y - (1 - pivot.y) * h, w, h};
-        Vec2 center{pivot.x * w, (1 - pivot.y) * h};
-        renderer.DrawTextureAbout(*sprite->texture, sprite->rect, dst, -t.rotation(), center, s->color(), flipX,
-                                  flipY);
+    for (const Step& step : Plan()) {
+        if (step.sprite) {
+            DrawSprite(renderer, *step.sprite, *camera);
+        } else if (source_) {
+            source_->DrawInsert(step.insert, renderer);
+        }
     }
+}
+
+void WorldSpriteLayer::DrawSprite(Renderer& renderer, const SpriteRenderer& s,
+                                  const Camera& camera) {
+    const auto& sprite = s.sprite();
+    if (!sprite || !sprite->texture) return;
+    Transform& t = s.gameObject()->transform();
+    Vec2 size = s.worldSize();
+    Vec2 pivot = s.drawMode == SpriteRenderer::DrawMode::Quad ? Vec2{0.5f, 0.5f} : sprite->pivot;
+    const float k = camera.pixelsPerUnit();
+    Vec2 at = camera.WorldToViewPixel(t.position());
+    bool flipX = s.flipX != (size.x < 0);
+    bool flipY = s.flipY != (size.y < 0);
+    float w = std::fabs(size.x) * k, h = std::fabs(size.y) * k;
+    // The pivot sits on the object's position; y grows downwards in the view.
+    Rect dst{at.x - pivot.x * w, at.y - (1 - pivot.y) * h, w, h};
+    Vec2 center{pivot.x * w, (1 - pivot.y) * h};
+    renderer.DrawTextureAbout(*sprite->texture, sprite->rect, dst, -t.rotation(), center, s.color(),
+                              flipX, flipY);
 }
 
 }  // namespace eng

@@ -91,10 +91,12 @@ void UiDrawContext::Fan(Texture* texture, Vec2 centre, Vec2 centreUv, const Vec2
     list_.cmds.push_back(cmd);
 }
 
-void UiDrawList::Submit(Renderer& renderer) const {
+void UiDrawList::Submit(Renderer& renderer, size_t first, size_t count) const {
     int current = -2;
     static std::vector<SDL_Vertex> fan;  // kept between frames
-    for (const UiDrawCmd& cmd : cmds) {
+    const size_t end = std::min(cmds.size(), first + count);
+    for (size_t i = first; i < end; ++i) {
+        const UiDrawCmd& cmd = cmds[i];
         if (cmd.clip != current) {
             current = cmd.clip;
             renderer.SetClip(cmd.clip >= 0 ? &clips[cmd.clip] : nullptr);
@@ -102,14 +104,14 @@ void UiDrawList::Submit(Renderer& renderer) const {
         if (cmd.vertexCount > 0) {
             SDL_Texture* t = cmd.texture ? cmd.texture->Prepare(renderer.sdl()) : nullptr;
             fan.resize(cmd.vertexCount);
-            for (int i = 0; i < cmd.vertexCount; ++i) {
-                const UiVertex& v = vertices[cmd.firstVertex + i];
+            for (int j = 0; j < cmd.vertexCount; ++j) {
+                const UiVertex& v = vertices[cmd.firstVertex + j];
                 auto byte = [](float f) {
                     return static_cast<Uint8>(std::lround(Clamp01(f) * 255));
                 };
-                fan[i].position = {v.position.x, v.position.y};
-                fan[i].tex_coord = {v.uv.x, v.uv.y};
-                fan[i].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
+                fan[j].position = {v.position.x, v.position.y};
+                fan[j].tex_coord = {v.uv.x, v.uv.y};
+                fan[j].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
             }
             SDL_RenderGeometry(renderer.sdl(), t, fan.data(), cmd.vertexCount, nullptr, 0);
         } else if (cmd.texture) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the UI pass hands to the renderer: textured quads (possibly rotated) and small triangle
 // fans, in view pixels, each with an optional clip rectangle. Reused from frame to frame.
+#include <cstddef>
 #include <vector>
 
 #include "engine/scene/math.h"
@@ -38,7 +39,9 @@ class UiDrawList {
         vertices.clear();
     }
     /// Sends every command to the renderer.
-    void Submit(Renderer& renderer) const;
+    void Submit(Renderer& renderer) const { Submit(renderer, 0, cmds.size()); }
+    /// Sends count commands from first on (one canvas of a shared list).
+    void Submit(Renderer& renderer, size_t first, size_t count) const;
 
     std::vector<UiDrawCmd> cmds;
     std::vector<Rect> clips;

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -17,20 +18,24 @@ namespace eng {
 
 namespace {
 
+// The screen canvases, above the world.
 class UiLayer : public RenderLayer {
   public:
-    UiLayer(int order, bool world) : order_(order), world_(world) {}
-    int renderOrder() const override { return order_; }
+    int renderOrder() const override { return layer_order::kUi; }
     void Draw(Renderer& renderer) override {
         UiSystem& ui = UiSystem::Instance();
         ui.BuildForFrame();
-        (world_ ? ui.worldList() : ui.screenList()).Submit(renderer);
+        ui.screenList().Submit(renderer);
     }
-
-  private:
-    int order_;
-    bool world_;
 };
+
+// The sprite a world canvas is drawn after: the nearest on its object or above it.
+const SpriteRenderer* AnchorSprite(const GameObject* go) {
+    for (; go; go = go->parent()) {
+        if (auto* s = go->GetComponent<SpriteRenderer>()) return s;
+    }
+    return nullptr;
+}
 
 // Axis-aligned pixel bounds of a laid-out rectangle.
 Rect PixelBounds(const CanvasMapping& m, const UiPlacement& p, const Rect& r) {
@@ -58,10 +63,9 @@ UiSystem& UiSystem::Instance() {
     static UiSystem* system = [] {
         auto* s = new UiSystem();
         World::Get().AddSystem(s);
-        static UiLayer screen(layer_order::kUi, false);
-        static UiLayer world(layer_order::kWorld + 50, true);
+        static UiLayer screen;
         Renderer::AddLayer(&screen);
-        Renderer::AddLayer(&world);
+        WorldSpriteLayer::Instance().SetInsertSource(s);
         return s;
     }();
     return *system;
@@ -81,6 +85,21 @@ void UiSystem::OnComponentDestroyed(Component* c) {
     });
 }
 
+const std::vector<WorldInsert>& UiSystem::Inserts() {
+    BuildForFrame();
+    return inserts_;
+}
+
+void UiSystem::DrawInsert(int id, Renderer& renderer) {
+    if (id < 0 || static_cast<size_t>(id) >= spans_.size()) return;
+    world_.Submit(renderer, spans_[id].first, spans_[id].count);
+}
+
+std::span<const UiDrawCmd> UiSystem::insertCommands(int id) const {
+    if (id < 0 || static_cast<size_t>(id) >= spans_.size()) return {};
+    return {world_.cmds.data() + spans_[id].first, spans_[id].count};
+}
+
 void UiSystem::BuildForFrame() {
     if (builtFrame_ == Time::frameCount()) return;
     builtFrame_ = Time::frameCount();
@@ -94,6 +113,8 @@ void UiSystem::Build(bool draw) {
     if (draw) {
         screen_.Clear();
         world_.Clear();
+        inserts_.clear();
+        spans_.clear();
     }
     sorted_.clear();
     for (Canvas* c : Canvas::All()) {
@@ -105,7 +126,21 @@ void UiSystem::Build(bool draw) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->sequence() < b->sequence();
     });
-    for (Canvas* c : sorted_) VisitCanvas(c, draw);
+    for (Canvas* c : sorted_) {
+        const size_t first = world_.cmds.size();
+        VisitCanvas(c, draw);
+        if (!draw || !c->world) continue;
+        WorldInsert in;
+        in.id = static_cast<int>(spans_.size());
+        if (const SpriteRenderer* anchor = AnchorSprite(c->gameObject())) {
+            in.sortingOrder = anchor->sortingOrder();
+            in.after = anchor->sequence();
+        } else {
+            in.sortingOrder = c->sortingOrder;
+        }
+        inserts_.push_back(in);
+        spans_.push_back({first, world_.cmds.size() - first});
+    }
     canvas_ = nullptr;
     list_ = nullptr;
 }

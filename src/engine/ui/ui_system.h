@@ -1,10 +1,13 @@
 #pragma once
-// The UI pass: lays out every canvas top-down, builds the draw lists (screen canvases and world
-// canvases, drawn by two render layers) and the list of widgets the pointer can hit, in drawing
-// order. Runs the event system at the start of each frame.
+// The UI pass: lays out every canvas top-down, builds the draw lists and the list of widgets the
+// pointer can hit, in drawing order. Screen canvases draw in their own layer above the world;
+// each world canvas is handed to the world layer, which draws it among the sprites at its sort
+// place. Runs the event system at the start of each frame.
+#include <span>
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/world_sprite_layer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
@@ -14,7 +17,7 @@ namespace eng {
 class Canvas;
 class Graphic;
 
-class UiSystem : public WorldSystem {
+class UiSystem : public WorldSystem, public WorldInsertSource {
   public:
     static UiSystem& Instance();
 
@@ -32,6 +35,14 @@ class UiSystem : public WorldSystem {
     void BeginFrame() override;
     void OnComponentDestroyed(Component* c) override;
 
+    /// The world canvases of this frame: each follows the nearest SpriteRenderer on its object
+    /// or above it (a ball's number follows its ball), or, with none, every sprite of its own
+    /// sortingOrder or lower.
+    const std::vector<WorldInsert>& Inserts() override;
+    void DrawInsert(int id, Renderer& renderer) override;
+    /// The commands of the world canvas an insert stands for.
+    std::span<const UiDrawCmd> insertCommands(int id) const;
+
   private:
     UiSystem();
     struct Frame {
@@ -40,6 +51,9 @@ class UiSystem : public WorldSystem {
         float alpha = 1;
         int clip = -1;
         bool blocks = true;
+    };
+    struct Span {  // one world canvas's commands in world_
+        size_t first, count;
     };
     struct Hit {
         RectTransform* rect;
@@ -56,6 +70,8 @@ class UiSystem : public WorldSystem {
     std::vector<Rect> clips_;
     std::vector<Hit> hits_;
     std::vector<Canvas*> sorted_;
+    std::vector<WorldInsert> inserts_;
+    std::vector<Span> spans_;
     int64_t builtFrame_ = -1;
     bool drawing_ = false;
 };

@@ -24,8 +24,9 @@ TEST_F(HomeTest, CoinAmountsOfAThousandAndMoreShowInThousandsRoundedHalfToEven) 
                  {10000000, "10000k", 10000}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameManager::CoinText(c.amount), c.shown) << c.amount;
-        if (c.amount >= 1000)
+        if (c.amount >= 1000) {
             EXPECT_DOUBLE_EQ(GameManager::ConvertToThousands(c.amount), c.thousands) << c.amount;
+        }
     }
 }
 

@@ -55,9 +55,12 @@ void ReadTransform(const json& data, GameObject& go, const std::string& place) {
     }
 }
 
-std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, const std::string& parentPlace);
+std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
+                                        const std::string& parentPlace);
+std::unique_ptr<GameObject> BuildTree(const json& data, BuildContext& ctx);
 
-void BuildComponents(const json& list, GameObject& go, BuildContext& ctx, const std::string& place) {
+void BuildComponents(const json& list, GameObject& go, BuildContext& ctx,
+                     const std::string& place) {
     if (!list.is_array()) {
         Log::Error(place + ": \"components\" is not a list; ignored");
         return;
@@ -86,7 +89,8 @@ void BuildComponents(const json& list, GameObject& go, BuildContext& ctx, const 
     }
 }
 
-std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, const std::string& parentPlace) {
+std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
+                                        const std::string& parentPlace) {
     if (!data.is_object()) {
         Log::Error(ctx.file + ": " + parentPlace + ": an object must be a JSON object; left out");
         return nullptr;
@@ -100,35 +104,31 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, con
     if (auto it = data.find("template"); it != data.end()) {
         const json* base = it->is_string() ? Templates::Data(it->get<std::string>()) : nullptr;
         if (!base) {
-            Log::Error(ctx.file + ": " + parentPlace + ": template " + it->dump() + " not found; left out");
+            Log::Error(ctx.file + ": " + parentPlace + ": template " + it->dump() +
+                       " not found; left out");
             --ctx.depth;
             return nullptr;
         }
         // Template references resolve inside the template's own tree.
         BuildContext inner{it->get<std::string>(), {}, nullptr, ctx.depth};
-        go = BuildObject(*base, inner, "");
+        go = BuildTree(*base, inner);
         if (!go) {
             --ctx.depth;
             return nullptr;
-        }
-        GameObject* root = go.get();
-        for (auto& ref : inner.refs) {
-            GameObject* target = ref.target.is_string() ? (ref.target.get<std::string>().empty()
-                                                               ? root
-                                                               : root->Find(ref.target.get<std::string>()))
-                                                        : nullptr;
-            if (!target) Log::Error(inner.file + ": " + ref.place + ": no object at " + ref.target.dump());
-            ref.assign(target);
         }
     } else {
         go = std::make_unique<GameObject>();
     }
     std::string name = go->name();
-    if (auto it = data.find("name"); it != data.end() && it->is_string()) name = it->get<std::string>();
+    if (auto it = data.find("name"); it != data.end() && it->is_string())
+        name = it->get<std::string>();
     go->SetName(name);
-    const std::string place = ctx.file + ": " + (parentPlace.empty() ? name : parentPlace + "/" + name);
-    if (auto it = data.find("tag"); it != data.end() && it->is_string()) go->SetTag(it->get<std::string>());
-    if (auto it = data.find("active"); it != data.end() && it->is_boolean()) go->SetActiveUnwoken(it->get<bool>());
+    const std::string place =
+        ctx.file + ": " + (parentPlace.empty() ? name : parentPlace + "/" + name);
+    if (auto it = data.find("tag"); it != data.end() && it->is_string())
+        go->SetTag(it->get<std::string>());
+    if (auto it = data.find("active"); it != data.end() && it->is_boolean())
+        go->SetActiveUnwoken(it->get<bool>());
     ReadTransform(data, *go, place);
     if (auto it = data.find("components"); it != data.end()) BuildComponents(*it, *go, ctx, place);
     if (auto it = data.find("children"); it != data.end()) {
@@ -137,7 +137,8 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, con
         } else {
             const std::string childPlace = parentPlace.empty() ? name : parentPlace + "/" + name;
             for (const json& child : *it) {
-                if (auto built = BuildObject(child, ctx, childPlace)) go->AddChildUnwoken(std::move(built));
+                if (auto built = BuildObject(child, ctx, childPlace))
+                    go->AddChildUnwoken(std::move(built));
             }
         }
     }
@@ -145,7 +146,8 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx, con
     return go;
 }
 
-GameObject* ResolveInScene(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& path) {
+GameObject* ResolveInScene(const std::vector<std::unique_ptr<GameObject>>& roots,
+                           const std::string& path) {
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
     for (const auto& root : roots) {
@@ -170,9 +172,20 @@ void ResolveRefs(BuildContext& ctx, const std::function<GameObject*(const std::s
     }
 }
 
+// One object tree whose references are paths from its own root ("" is the root itself).
+std::unique_ptr<GameObject> BuildTree(const json& data, BuildContext& ctx) {
+    auto root = BuildObject(data, ctx, "");
+    if (!root) return nullptr;
+    GameObject* raw = root.get();
+    ResolveRefs(ctx,
+                [raw](const std::string& path) { return path.empty() ? raw : raw->Find(path); });
+    return root;
+}
+
 }  // namespace
 
-std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data, const std::string& file) {
+std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data,
+                                                            const std::string& file) {
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         Log::Error(file + ": a scene is an object with a list \"objects\"");
         return std::nullopt;
@@ -207,16 +220,13 @@ std::optional<SceneBuilder::Roots> SceneBuilder::LoadScene(const std::string& na
 
 std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const json& data, const std::string& file) {
     BuildContext ctx{file};
-    auto root = BuildObject(data, ctx, "");
-    if (!root) return nullptr;
-    GameObject* raw = root.get();
-    ResolveRefs(ctx, [raw](const std::string& path) { return path.empty() ? raw : raw->Find(path); });
-    return root;
+    return BuildTree(data, ctx);
 }
 
 namespace {
 
-json Snapshot(const GameObject& go, const std::function<std::optional<std::string>(GameObject*)>& pathOf,
+json Snapshot(const GameObject& go,
+              const std::function<std::optional<std::string>(GameObject*)>& pathOf,
               std::vector<GameObject*>& externals) {
     json out;
     out["name"] = go.name();
@@ -266,11 +276,7 @@ std::unique_ptr<GameObject> SceneBuilder::Clone(const GameObject& original) {
     json data = Snapshot(original, pathOf, externals);
     BuildContext ctx{"copy of " + original.name()};
     ctx.externals = &externals;
-    auto root = BuildObject(data, ctx, "");
-    if (!root) return nullptr;
-    GameObject* raw = root.get();
-    ResolveRefs(ctx, [raw](const std::string& path) { return path.empty() ? raw : raw->Find(path); });
-    return root;
+    return BuildTree(data, ctx);
 }
 
 // --- templates -------------------------------------------------------------------------
@@ -313,7 +319,8 @@ GameObject* Templates::Load(const std::string& path) {
     auto& store = Store();
     if (auto it = store.objects.find(path); it != store.objects.end()) return it->second.get();
     const json* data = Data(path);
-    std::unique_ptr<GameObject> built = data ? SceneBuilder::BuildTemplate(*data, path + ".json") : nullptr;
+    std::unique_ptr<GameObject> built =
+        data ? SceneBuilder::BuildTemplate(*data, path + ".json") : nullptr;
     if (built && !data->contains("name")) {
         auto slash = path.rfind('/');
         built->SetName(slash == std::string::npos ? path : path.substr(slash + 1));

@@ -10,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/session/shown_number.h"
 
 namespace eng {
 class Animator;
@@ -202,4 +203,12 @@ class GameManager : public eng::Component {
     std::string cannonShootPath_, getCoinPath_, balDestructionPath_;
     bool runOver_ = false;
     static inline GameManager* instace_ = nullptr;
+
+    /// What UpdateData last wrote, so a physics step rebuilds only the texts whose numbers moved.
+    ShownNumber shownScore_, shownMoney_, shownPrice_, shownSpeed_, shownPower_, shownCoins_;
+    /// The tab's "MAX" flag, read again when the tab, the balance or the price changes (a
+    /// purchase moves them), so a steady step reads no preference.
+    ShownNumber cappedFor_;
+    bool capped_ = false;
+    std::string cappedType_;
 };

@@ -118,6 +118,8 @@ void GameManager::Initialize() {
     priceForPower = SavedKeys::Get(SavedKeys::kPPower);
     SetText(upgradePrice, std::to_string(priceForSpeed));
     SetText(fireSpeed, FloatText(SavedKeys::Get(SavedKeys::kISpeed)));
+    shownPrice_.Forget();
+    shownSpeed_.Forget();
     pUpgrade = priceForSpeed;
     if (!clickPath_.empty()) click = ResMgr::Instance().LoadAsset<eng::AudioClip>(clickPath_);
 }
@@ -172,19 +174,33 @@ void GameManager::SetBackGround() {
 // --- every physics step, focus and quit ----------------------------------------------------
 
 void GameManager::UpdateData() {
-    SetText(textScore, std::to_string(score));
-    SetText(textMoney, CoinText(amountOfCoins));
+    // Runs every physics step: each text is rebuilt only when the number behind it changed.
+    if (shownScore_.Changed(textScore, score)) SetText(textScore, std::to_string(score));
+    if (shownMoney_.Changed(textMoney, amountOfCoins)) {
+        SetText(textMoney, CoinText(amountOfCoins));
+    }
     // The upgrade panel's labels.
     static constexpr const char* kPriceKeys[] = {"pSpeed", "pPower", "pCoins"};
     if (curType >= 1 && curType <= 3) curTextType = kPriceKeys[curType - 1];
-    const bool capped = PlayerPrefsMgr::Instance().GetPropertyIsMAX(curTextType);
-    SetText(upgradePrice, capped ? std::string("MAX") : CoinText(pUpgrade));
+    const int64_t purchaseState =
+        (static_cast<int64_t>(amountOfCoins) << 32) ^ static_cast<uint32_t>(pUpgrade);
+    if (cappedFor_.Changed(nullptr, purchaseState) || cappedType_ != curTextType) {
+        cappedType_ = curTextType;
+        capped_ = PlayerPrefsMgr::Instance().GetPropertyIsMAX(curTextType);
+    }
+    const bool capped = capped_;
+    if (shownPrice_.Changed(upgradePrice, capped ? INT64_MIN : pUpgrade)) {
+        SetText(upgradePrice, capped ? std::string("MAX") : CoinText(pUpgrade));
+    }
     if (capped && notEnoughMoney) notEnoughMoney->SetActive(true);
-    const float speed = SavedKeys::Get(SavedKeys::kISpeed);
-    SetText(fireSpeed,
-            std::to_string(static_cast<long long>(std::nearbyint(speed))) + " per second");
-    SetText(firePower, std::to_string(SavedKeys::Get(SavedKeys::kIPower)) + " %");
-    SetText(coinsPower, std::to_string(SavedKeys::Get(SavedKeys::kICoins)) + " %");
+    const auto speed = static_cast<long long>(std::nearbyint(SavedKeys::Get(SavedKeys::kISpeed)));
+    if (shownSpeed_.Changed(fireSpeed, speed)) {
+        SetText(fireSpeed, std::to_string(speed) + " per second");
+    }
+    const int power = SavedKeys::Get(SavedKeys::kIPower);
+    if (shownPower_.Changed(firePower, power)) SetText(firePower, std::to_string(power) + " %");
+    const int coins = SavedKeys::Get(SavedKeys::kICoins);
+    if (shownCoins_.Changed(coinsPower, coins)) SetText(coinsPower, std::to_string(coins) + " %");
 }
 
 double GameManager::ConvertToThousands(int32_t amount) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/session/shown_number.h"
 
 namespace eng {
 class Animator;
@@ -80,4 +81,5 @@ class LevelGenerator : public eng::Component {
 
   private:
     static inline LevelGenerator* instance_ = nullptr;
+    ShownNumber shownPercent_, shownLevel_, shownScore_;
 };

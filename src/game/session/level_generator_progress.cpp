@@ -98,11 +98,17 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
     GameManager* gm = GameManager::instace();
     const int32_t score = gm ? gm->score : 0;
     const float fraction = Fraction(score, hLevel);
-    if (gm) SetText(gm->percentPassedLevel, PercentText(fraction));
+    // Texts are rebuilt only when their numbers change (this runs every frame).
+    const auto percent = static_cast<int64_t>(std::nearbyint(fraction * 100.0f));
+    if (gm && shownPercent_.Changed(gm->percentPassedLevel, percent)) {
+        SetText(gm->percentPassedLevel, PercentText(fraction));
+    }
     SetFill(DoneSlider, fraction);
     SetFill(content, fraction);
-    SetText(levelCompletedText, "Level " + std::to_string(initialLevel) + " completed!");
-    SetText(scoreLevelDone, std::to_string(score));
+    if (shownLevel_.Changed(levelCompletedText, initialLevel)) {
+        SetText(levelCompletedText, "Level " + std::to_string(initialLevel) + " completed!");
+    }
+    if (shownScore_.Changed(scoreLevelDone, score)) SetText(scoreLevelDone, std::to_string(score));
     if (fraction < 1 || isSuccess) return;
 
     isSuccess = true;

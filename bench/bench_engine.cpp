@@ -15,7 +15,7 @@ namespace {
 
 class Spinner : public eng::Component {
     ORB_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 1; }
     void FixedUpdate() override { angle -= 0.5f; }
@@ -38,8 +38,8 @@ void Measure(benchmark::State& state, F&& body) {
     for (int i = 0; i < 120; ++i) body();  // warm up to steady state
     long long before = g_allocations.load();
     for (auto _ : state) body();
-    state.counters["allocs/iter"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/iter"] = static_cast<double>(g_allocations.load() - before) /
+                                    static_cast<double>(state.iterations());
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) {
@@ -63,7 +63,10 @@ void BM_RoutineResume100(benchmark::State& state) {
     int ticks = 0;
     auto* owner = eng::World::Get().CreateObject("host")->AddComponent<Spinner>();
     for (int i = 0; i < 100; ++i) owner->StartCoroutine(Forever(&ticks));
-    Measure(state, [] { eng::World::Get().routines().Resume(); eng::Time::BeginFrame(1.0f / 60); });
+    Measure(state, [] {
+        eng::World::Get().routines().Resume();
+        eng::Time::BeginFrame(1.0f / 60);
+    });
     state.counters["resumes"] = ticks;
 }
 BENCHMARK(BM_RoutineResume100);

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -96,7 +95,8 @@ int main(int argc, char** argv) {
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
     // The bot also plays the screens around the arena: a whole session from the start.
     if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();
-    const std::string first = !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
+    const std::string first =
+        !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {
         eng::Log::Error("the first scene \"" + first + "\" could not be loaded");
         return 1;

@@ -7,8 +7,9 @@
 
 class Probe : public eng::Component {
     ORB_COMPONENT(Probe)
-    ORB_MESSAGES(Probe, {"Spwan", &Probe::Spwan}, {"Ping", &Probe::Ping}, {"rotateState2", &Probe::Rotate2})
-public:
+    ORB_MESSAGES(Probe, {"Spwan", &Probe::Spwan}, {"Ping", &Probe::Ping},
+                 {"rotateState2", &Probe::Rotate2})
+  public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;
         return journal;
@@ -37,6 +38,6 @@ public:
     int updates = 0;
     void Update() override { ++updates; }
 
-private:
+  private:
     void Note(const std::string& what) { Journal().push_back(label + "." + what); }
 };

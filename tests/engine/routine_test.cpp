@@ -97,7 +97,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInOrderAndPredicateWaitsResume) {
     std::vector<std::string> log;
     auto* owner = World::Get().CreateObject("host")->AddComponent<Probe>();
     auto handle = owner->StartCoroutine(Parent(&log));
-    EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"})) << "runs at once to its first wait";
+    EXPECT_EQ(log, (std::vector<std::string>{"parent begins", "child begins"}))
+        << "runs at once to its first wait";
     Frames(1);
     EXPECT_EQ(log.back(), "parent goes on");
     EXPECT_TRUE(World::Get().routines().IsRunning(handle));

@@ -7,7 +7,7 @@ using eng::GameObject;
 using eng::World;
 
 class SceneTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Probe::Journal().clear();
@@ -28,7 +28,8 @@ TEST_F(SceneTest, HooksRunInOrderAndDestructionIsDeferredButImmediateForTheGame)
     GameObject* go = World::Get().CreateObject("a");
     auto* p = go->AddComponent<Probe>();
     Frames(2);
-    EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start"}));
+    EXPECT_EQ(Probe::Journal(),
+              (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.Start"}));
     EXPECT_EQ(p->updates, 2);
     World::Get().Destroy(go);
     EXPECT_TRUE(go->destroyed()) << "the object is gone for the game at once";
@@ -76,7 +77,8 @@ TEST_F(SceneTest, SceneLoadsKeepSurvivorsDropTheRestAndAnnounceTheScene) {
     ASSERT_TRUE(World::Get().LoadSceneNow("first"));
     GameObject* keeper = World::Get().Find("Keeper");
     ASSERT_NE(keeper, nullptr);
-    EXPECT_EQ(keeper->GetComponent<Probe>()->partner, World::Get().Find("Other")->GetComponent<Probe>());
+    EXPECT_EQ(keeper->GetComponent<Probe>()->partner,
+              World::Get().Find("Other")->GetComponent<Probe>());
     World::Get().DontDestroyOnLoad(keeper);
     World::Get().LoadScene("second");
     EXPECT_EQ(World::Get().sceneName(), "first") << "a load waits for the end of the frame";

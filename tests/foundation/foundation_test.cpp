@@ -45,14 +45,15 @@ TEST_F(FoundationTest, TheBackgroundFitsTheScreenAndASecondRigGoes) {
     ASSERT_TRUE(eng::World::Get().LoadSceneNow("bg"));
     EXPECT_EQ(BackManage::Instance(), first);
     int rigs = 0;
-    for (const auto& root : eng::World::Get().roots()) rigs += !root->destroyed() && root->name() == "Background";
+    for (const auto& root : eng::World::Get().roots())
+        rigs += !root->destroyed() && root->name() == "Background";
     EXPECT_EQ(rigs, 1);
     eng::Screen::SetSize(720, 1280);
 }
 
 TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
-    auto ok = ParseLaunchOptions({"--headless", "--frames", "600", "--screenshot", "s.png", "--at-frame=300",
-                                  "--window", "450x800", "--seed", "7"});
+    auto ok = ParseLaunchOptions({"--headless", "--frames", "600", "--screenshot", "s.png",
+                                  "--at-frame=300", "--window", "450x800", "--seed", "7"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 600);
@@ -60,8 +61,13 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
     EXPECT_EQ(ok.options->windowWidth, 450);
     EXPECT_EQ(ok.options->seed, 7u);
     for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{"--frobnicate"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "1e3"},
-                                               {"--window", "big"}, {"--screenshot", "a.png"}, {"--headless=yes"}}) {
+         std::vector<std::vector<std::string>>{{"--frobnicate"},
+                                               {"--frames"},
+                                               {"--frames", "-3"},
+                                               {"--frames", "1e3"},
+                                               {"--window", "big"},
+                                               {"--screenshot", "a.png"},
+                                               {"--headless=yes"}}) {
         auto r = ParseLaunchOptions(bad);
         EXPECT_FALSE(r.options) << bad[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
@@ -70,9 +76,10 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
 }
 
 TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
-    auto events = eng::InputScript::Parse("3 down 0.5 0.9\n# note\n4 move 0.25 0.9\nx up\n5 up\n6 key escape\n"
-                                          "7 down 1.5 0\n2 up\n",
-                                          "script");
+    auto events = eng::InputScript::Parse(
+        "3 down 0.5 0.9\n# note\n4 move 0.25 0.9\nx up\n5 up\n6 key escape\n"
+        "7 down 1.5 0\n2 up\n",
+        "script");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(eng::InputScript::Format(events[0]), "3 down 0.5000 0.9000");
     EXPECT_EQ(eng::InputScript::Format(events[3]), "6 key escape");

@@ -1,8 +1,7 @@
 // The object pool: reuse order, messages, scene resets, unknown objects.
-#include "game/arena/object_pool.h"
-
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_builder.h"
+#include "game/arena/object_pool.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -10,8 +9,9 @@ namespace {
 class PoolProbe : public eng::Component {
     ORB_COMPONENT(PoolProbe)
     ORB_MESSAGES(PoolProbe, {"rotateState0", &PoolProbe::R0}, {"rotateState1", &PoolProbe::R1},
-                 {"rotateState2", &PoolProbe::R2}, {"Spwan", &PoolProbe::Spwan}, {"UnSpawn", &PoolProbe::UnSpawn})
-public:
+                 {"rotateState2", &PoolProbe::R2}, {"Spwan", &PoolProbe::Spwan},
+                 {"UnSpawn", &PoolProbe::UnSpawn})
+  public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;
         return journal;
@@ -25,7 +25,7 @@ public:
     }
     void UnSpawn() { Note("UnSpawn"); }
 
-private:
+  private:
     void Note(const std::string& s) { Journal().push_back(s); }
 };
 ORB_REGISTER_COMPONENT(PoolProbe);
@@ -33,11 +33,12 @@ ORB_REGISTER_COMPONENT(PoolProbe);
 }  // namespace
 
 class PoolTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         PoolProbe::Journal().clear();
-        WriteResource("Templates/ball_1.json", R"({ "name": "ball_1", "components": [ { "type": "PoolProbe" } ] })");
+        WriteResource("Templates/ball_1.json",
+                      R"({ "name": "ball_1", "components": [ { "type": "PoolProbe" } ] })");
         WriteResource("ball_1.json", R"({ "name": "ball_1" })");
         WriteResource("scenes/arena.json", R"({ "objects": [] })");
         eng::Templates::Clear();
@@ -56,7 +57,8 @@ TEST_F(PoolTest, AGivenBackObjectIsReusedBeforeANewCopyIsMade) {
     pool().UnSpawn(b);
     pool().UnSpawn(a);
     EXPECT_FALSE(a->activeSelf());
-    EXPECT_EQ(pool().Spawn("ball_1", {3, 0, 0}), a) << "the first free object of the list, not the last given back";
+    EXPECT_EQ(pool().Spawn("ball_1", {3, 0, 0}), a)
+        << "the first free object of the list, not the last given back";
     EXPECT_EQ(pool().Spawn("ball_1", {4, 0, 0}), b);
     EXPECT_EQ(a->transform().position().x, 3);
 }
@@ -66,8 +68,10 @@ TEST_F(PoolTest, RotateStateComesBeforeSpwanAndThePositionAfterIt) {
     auto* bullet = pool().Spawn(templ, {7, 0, 0}, 2);
     pool().UnSpawn(bullet);
     pool().Spawn(templ, {9, 0, 0}, 5);
-    EXPECT_EQ(PoolProbe::Journal(), (std::vector<std::string>{"rotateState2", "Spwan at 7", "UnSpawn", "Spwan at 7"}))
-        << "a new copy starts at its position; a reused one is moved only after \"Spwan\"; state 5 sends none";
+    EXPECT_EQ(PoolProbe::Journal(),
+              (std::vector<std::string>{"rotateState2", "Spwan at 7", "UnSpawn", "Spwan at 7"}))
+        << "a new copy starts at its position; a reused one is moved only after \"Spwan\"; state 5 "
+           "sends none";
     EXPECT_EQ(bullet->transform().position().x, 9);
 }
 
@@ -91,7 +95,8 @@ TEST_F(PoolTest, TheFolderDecidesThePathAndAMissingTemplateHandsOutNothing) {
     pool().ResourcesDic = "  ";
     auto* plain = pool().Spawn("ball_1", {0, 0, 0});
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetComponent<PoolProbe>(), nullptr) << "loaded ball_1 at the top, not Templates/ball_1";
+    EXPECT_EQ(plain->GetComponent<PoolProbe>(), nullptr)
+        << "loaded ball_1 at the top, not Templates/ball_1";
     pool().ResourcesDic = "Templates/";
     EXPECT_EQ(pool().Spawn("ball_9", {0, 0, 0}), nullptr);
     EXPECT_EQ(pool().Spawn("ball_9", {0, 0, 0}), nullptr);

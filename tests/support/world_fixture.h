@@ -14,16 +14,18 @@
 #include "engine/scene/world.h"
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::World::Reset();
         dir_ = std::filesystem::temp_directory_path() /
-               ("orb-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("orb-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::Paths::SetResourceDir(dir_);
         eng::Log::SetEchoToStderr(false);
-        sink_ = eng::Log::AddSink([this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
+        sink_ = eng::Log::AddSink(
+            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
         eng::Log::RemoveSink(sink_);
@@ -51,7 +53,7 @@ protected:
     }
     std::vector<std::string> logs;
 
-private:
+  private:
     int sink_ = 0;
     std::filesystem::path dir_;
 };

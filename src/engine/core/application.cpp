@@ -45,7 +45,8 @@ bool IsWebAddress(const std::string& url) {
 bool LaunchBrowser(const std::string& url) {
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    int rc =
+        posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
         Log::Error("could not start xdg-open to open a page");
         return false;
@@ -58,11 +59,21 @@ bool LaunchBrowser(const std::string& url) {
 
 }  // namespace
 
-void Application::SetTargetFrameRate(int fps) { State().targetFps = fps; }
-int Application::targetFrameRate() { return State().targetFps; }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuit() { State().quit = false; }
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFps = fps;
+}
+int Application::targetFrameRate() {
+    return State().targetFps;
+}
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::quitRequested() {
+    return State().quit;
+}
+void Application::ClearQuit() {
+    State().quit = false;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -77,9 +88,17 @@ void Application::Vibrate() {
     if (State().vibrate) State().vibrate();
 }
 
-void Application::SetVibrationHandler(std::function<void()> handler) { State().vibrate = std::move(handler); }
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
-bool Application::isHeadless() { return State().headless; }
-void Application::SetHeadless(bool headless) { State().headless = headless; }
+void Application::SetVibrationHandler(std::function<void()> handler) {
+    State().vibrate = std::move(handler);
+}
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    State().opener = std::move(opener);
+}
+bool Application::isHeadless() {
+    return State().headless;
+}
+void Application::SetHeadless(bool headless) {
+    State().headless = headless;
+}
 
 }  // namespace eng

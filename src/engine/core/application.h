@@ -6,7 +6,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     /// Frames per second the loop aims at; 0 or less means as fast as possible.
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();

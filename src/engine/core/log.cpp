@@ -55,9 +55,15 @@ void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(State().mutex);

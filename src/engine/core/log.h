@@ -10,7 +10,7 @@ namespace eng {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     /// Turns all logging on or off (the host's debug switch).

@@ -40,7 +40,9 @@ const std::filesystem::path& Paths::ResourceDir() {
     return dir;
 }
 
-void Paths::SetResourceDir(std::filesystem::path dir) { ResourceDirRef() = std::move(dir); }
+void Paths::SetResourceDir(std::filesystem::path dir) {
+    ResourceDirRef() = std::move(dir);
+}
 
 std::filesystem::path Paths::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -66,7 +68,9 @@ const std::filesystem::path& Paths::DataDir() {
     return dir;
 }
 
-void Paths::SetDataDir(std::filesystem::path dir) { DataDirRef() = std::move(dir); }
+void Paths::SetDataDir(std::filesystem::path dir) {
+    DataDirRef() = std::move(dir);
+}
 
 std::optional<std::string> Paths::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Paths {
-public:
+  public:
     /// Folder of the built resources ("resources" beside the executable unless set).
     static const std::filesystem::path& ResourceDir();
     static void SetResourceDir(std::filesystem::path dir);

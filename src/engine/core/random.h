@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed) { Engine().seed(seed); }
     /// A whole number from lo to hi, both included (hi < lo gives lo).
     static int RangeInclusive(int lo, int hi) {
@@ -21,7 +21,7 @@ public:
     /// A number from 0 to 1.
     static float value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     static std::mt19937_64& Engine() {
         static std::mt19937_64 engine(1);
         return engine;

@@ -3,7 +3,7 @@
 namespace eng {
 
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     /// Set by the renderer when the window changes; tests set it directly.
@@ -12,7 +12,7 @@ public:
         height_ = h > 0 ? h : 1;
     }
 
-private:
+  private:
     static inline int width_ = 720;
     static inline int height_ = 1280;
 };

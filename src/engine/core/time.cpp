@@ -14,6 +14,8 @@ void Time::BeginFrame(float realDelta) {
     ++s_.frame;
 }
 
-void Time::Reset() { s_ = detail::TimeState{}; }
+void Time::Reset() {
+    s_ = detail::TimeState{};
+}
 
 }  // namespace eng

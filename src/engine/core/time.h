@@ -15,7 +15,7 @@ struct TimeState {
 }  // namespace detail
 
 class Time {
-public:
+  public:
     /// Seconds of game time in this frame (scaled, clamped).
     static float deltaTime() { return s_.inFixed ? s_.fixedDelta : s_.delta; }
     /// Seconds of game time of the frame being run, also inside a physics step (where
@@ -48,7 +48,7 @@ public:
     static void EndFixedStep() { s_.inFixed = false; }
     static void Reset();
 
-private:
+  private:
     static inline detail::TimeState s_{};
 };
 

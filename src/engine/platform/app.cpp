@@ -15,7 +15,9 @@ namespace eng {
 
 App::App(AppConfig config) : config_(std::move(config)) {}
 
-App::~App() { Shutdown(); }
+App::~App() {
+    Shutdown();
+}
 
 bool App::Init() {
     Application::SetHeadless(config_.headless);
@@ -28,7 +30,8 @@ bool App::Init() {
     if (config_.headless) {
         // Drawing is only needed for a screenshot.
         if (!config_.screenshotPath.empty()) {
-            renderer_ = Renderer::CreateOffscreen(Renderer::kReferenceWidth, Renderer::kReferenceHeight);
+            renderer_ =
+                Renderer::CreateOffscreen(Renderer::kReferenceWidth, Renderer::kReferenceHeight);
             if (!renderer_) return false;
         }
     } else {
@@ -38,7 +41,8 @@ bool App::Init() {
             h = 960;
             SDL_InitSubSystem(SDL_INIT_VIDEO);
             SDL_Rect usable;
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(1280, usable.h * 9 / 10);
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+                h = std::min(1280, usable.h * 9 / 10);
             w = h * 9 / 16;
         }
         renderer_ = Renderer::CreateWindowed(config_.title, w, h);
@@ -82,7 +86,9 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     Feed({frame, InputEvent::Type::Down, fraction(e.button.x, e.button.y)});
@@ -101,13 +107,15 @@ void App::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                if (e.tfinger.fingerId != 0 && Input::touchCount() > 0 && e.type == SDL_FINGERDOWN) break;
+                if (e.tfinger.fingerId != 0 && Input::touchCount() > 0 && e.type == SDL_FINGERDOWN)
+                    break;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID), &ww, &wh);
-                Vec2 at = fraction(static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh));
-                auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::Down
-                            : e.type == SDL_FINGERUP   ? InputEvent::Type::Up
-                                                       : InputEvent::Type::Move;
+                Vec2 at = fraction(static_cast<int>(e.tfinger.x * ww),
+                                   static_cast<int>(e.tfinger.y * wh));
+                auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::Down
+                            : e.type == SDL_FINGERUP ? InputEvent::Type::Up
+                                                     : InputEvent::Type::Move;
                 Feed({frame, type, at});
                 break;
             }
@@ -125,7 +133,9 @@ void App::PumpEvents() {
                     Feed({frame, InputEvent::Type::Key, {}, KeyCode::F2});
                 }
                 break;
-            case SDL_TEXTINPUT: Input::Text(e.text.text); break;
+            case SDL_TEXTINPUT:
+                Input::Text(e.text.text);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer_->UpdateViewport();
@@ -136,7 +146,8 @@ void App::PumpEvents() {
                     World::Get().SendApplicationFocus(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

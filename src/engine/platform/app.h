@@ -16,7 +16,7 @@ namespace eng {
 
 struct AppConfig {
     bool headless = false;
-    int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+    int64_t frames = -1;                    // stop after this many frames; -1 runs until quit
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
     std::string title = "Orb Strike";
     std::string screenshotPath;
@@ -26,7 +26,7 @@ struct AppConfig {
 };
 
 class App : public WorldSystem {
-public:
+  public:
     explicit App(AppConfig config);
     ~App() override;
 
@@ -46,7 +46,7 @@ public:
     void BeginFrame() override;
     void Render() override;
 
-private:
+  private:
     void PumpEvents();
     void Feed(const InputEvent& event);
     bool ShouldDraw() const;

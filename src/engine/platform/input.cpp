@@ -21,7 +21,9 @@ void Input::PointerDown(Vec2 fraction) {
     s_.held = true;
 }
 
-void Input::PointerMove(Vec2 fraction) { s_.fraction = fraction; }
+void Input::PointerMove(Vec2 fraction) {
+    s_.fraction = fraction;
+}
 
 void Input::PointerUp() {
     if (s_.held) s_.up = true;

@@ -19,7 +19,7 @@ struct InputState {
 }  // namespace detail
 
 class Input {
-public:
+  public:
     /// Only button 0 (the pointer) exists.
     static bool GetMouseButtonDown(int button) { return button == 0 && s_.down; }
     static bool GetMouseButton(int button) { return button == 0 && (s_.held || s_.down); }
@@ -42,7 +42,7 @@ public:
     static void Text(const std::string& utf8) { s_.text += utf8; }
     static void Reset() { s_ = detail::InputState{}; }
 
-private:
+  private:
     static unsigned Bit(KeyCode key) { return 1u << static_cast<unsigned>(key); }
     static inline detail::InputState s_{};
 };

@@ -90,14 +90,16 @@ std::string InputScript::Format(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::Down:
         case InputEvent::Type::Move:
-            std::snprintf(buffer, sizeof buffer, "%lld %s %.4f %.4f", static_cast<long long>(e.frame),
+            std::snprintf(buffer, sizeof buffer, "%lld %s %.4f %.4f",
+                          static_cast<long long>(e.frame),
                           e.type == InputEvent::Type::Down ? "down" : "move", e.at.x, e.at.y);
             break;
         case InputEvent::Type::Up:
             std::snprintf(buffer, sizeof buffer, "%lld up", static_cast<long long>(e.frame));
             break;
         case InputEvent::Type::Key:
-            std::snprintf(buffer, sizeof buffer, "%lld key %s", static_cast<long long>(e.frame), KeyName(e.key));
+            std::snprintf(buffer, sizeof buffer, "%lld key %s", static_cast<long long>(e.frame),
+                          KeyName(e.key));
             break;
     }
     return buffer;
@@ -105,10 +107,18 @@ std::string InputScript::Format(const InputEvent& e) {
 
 void ApplyInputEvent(const InputEvent& e) {
     switch (e.type) {
-        case InputEvent::Type::Down: Input::PointerDown(e.at); break;
-        case InputEvent::Type::Move: Input::PointerMove(e.at); break;
-        case InputEvent::Type::Up: Input::PointerUp(); break;
-        case InputEvent::Type::Key: Input::KeyDown(e.key); break;
+        case InputEvent::Type::Down:
+            Input::PointerDown(e.at);
+            break;
+        case InputEvent::Type::Move:
+            Input::PointerMove(e.at);
+            break;
+        case InputEvent::Type::Up:
+            Input::PointerUp();
+            break;
+        case InputEvent::Type::Key:
+            Input::KeyDown(e.key);
+            break;
     }
 }
 

@@ -21,7 +21,7 @@ struct InputEvent {
 };
 
 class InputScript {
-public:
+  public:
     /// Parses a script; bad lines are logged with their number and skipped.
     static std::vector<InputEvent> Parse(const std::string& text, const std::string& name);
     static std::optional<std::vector<InputEvent>> Load(const std::string& path);
@@ -33,24 +33,24 @@ public:
 
 /// Plays a script into Input, one frame at a time.
 class InputPlayer {
-public:
+  public:
     explicit InputPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
     /// Applies every event of this frame.
     void Apply(int64_t frame);
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<InputEvent> events_;
     size_t next_ = 0;
 };
 
 /// Writes events as they happen.
 class InputRecorder {
-public:
+  public:
     bool Open(const std::string& path);
     void Write(const InputEvent& event);
 
-private:
+  private:
     std::ofstream out_;
 };
 

@@ -8,7 +8,7 @@ namespace eng {
 
 class Camera : public Component {
     ORB_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color::FromBytes(20, 24, 48);
 

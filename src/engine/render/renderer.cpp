@@ -24,9 +24,12 @@ SDL_Color ToSdl(Color c) {
 }
 }  // namespace
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::Current() {
+    return g_current;
+}
 
-std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height) {
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width,
+                                                   int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display available (") + SDL_GetError() + "); try --headless");
         return nullptr;
@@ -43,15 +46,16 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     // Batching stays on even when a driver is named.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     std::unique_ptr<Renderer> r(new Renderer());
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         Log::Error(std::string("could not open a window (") + SDL_GetError() + "); try --headless");
         return nullptr;
     }
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!r->renderer_) {
-        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() +
+                     "); drawing in software");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r->renderer_) {
@@ -138,8 +142,9 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::DrawLayers() {
     auto& layers_ = Layers();
-    std::stable_sort(layers_.begin(), layers_.end(),
-                     [](RenderLayer* a, RenderLayer* b) { return a->renderOrder() < b->renderOrder(); });
+    std::stable_sort(layers_.begin(), layers_.end(), [](RenderLayer* a, RenderLayer* b) {
+        return a->renderOrder() < b->renderOrder();
+    });
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Draw(*this);
 }
 
@@ -151,19 +156,21 @@ void Renderer::EndFrame() {
     }
 }
 
-void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Color tint,
-                           bool flipX, bool flipY) {
+void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
+                           Color tint, bool flipX, bool flipY) {
     DrawTextureAbout(texture, src, dst, angleDegrees, {dst.w / 2, dst.h / 2}, tint, flipX, flipY);
 }
 
-void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
-                                Vec2 center, Color tint, bool flipX, bool flipY) {
+void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& dst,
+                                float angleDegrees, Vec2 center, Color tint, bool flipX,
+                                bool flipY) {
     SDL_Texture* t = texture.Prepare(renderer_);
     if (!t || tint.a <= 0) return;
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
+               static_cast<int>(src.h)};
     SDL_FRect d{dst.x + shake_.x, dst.y + shake_.y, dst.w, dst.h};
     SDL_FPoint p{center.x, center.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -191,11 +198,13 @@ void Renderer::SetClip(const Rect* clip) {
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     // With the viewport set, reading (0,0)-(w,h) reads the view.
     SDL_Rect area{0, 0, view_.w, view_.h};
-    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("screenshot " + path + " could not be written: " + SDL_GetError());
     SDL_FreeSurface(shot);
@@ -207,7 +216,9 @@ void Renderer::AddLayer(RenderLayer* layer) {
     if (std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
 }
 
-void Renderer::RemoveLayer(RenderLayer* layer) { std::erase(Layers(), layer); }
+void Renderer::RemoveLayer(RenderLayer* layer) {
+    std::erase(Layers(), layer);
+}
 
 Texture& Renderer::white() {
     if (!white_) white_ = Texture::White();

@@ -20,7 +20,7 @@ class Renderer;
 /// One band of the picture: the world's sprites, the UI canvases, the host's overlays, the
 /// fade, the console. Lower order draws first.
 class RenderLayer {
-public:
+  public:
     virtual ~RenderLayer() = default;
     virtual int renderOrder() const = 0;
     virtual void Draw(Renderer& renderer) = 0;
@@ -36,13 +36,14 @@ inline constexpr int kDebug = 400;
 }  // namespace layer_order
 
 class Renderer {
-public:
+  public:
     /// Reference size of the game view (portrait 9:16).
     static constexpr int kReferenceWidth = 720;
     static constexpr int kReferenceHeight = 1280;
 
     /// A window of the given size; nullptr (logged) when there is no display.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height);
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width,
+                                                    int height);
     /// An offscreen software frame of the given size; needs no display.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
     ~Renderer();
@@ -87,7 +88,7 @@ public:
     /// A shared white texture for solid fills and tinting.
     Texture& white();
 
-private:
+  private:
     Renderer() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

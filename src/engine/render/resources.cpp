@@ -51,7 +51,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return sprite;
 }
 
-void Resources::SetPixelsPerUnit(const std::string& path, float ppu) { TheCache().ppu[path] = ppu; }
+void Resources::SetPixelsPerUnit(const std::string& path, float ppu) {
+    TheCache().ppu[path] = ppu;
+}
 
 void Resources::Clear() {
     TheCache().textures.clear();

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Resources {
-public:
+  public:
     static std::shared_ptr<Texture> LoadTexture(const std::string& path);
     /// The whole picture as a sprite (100 pixels a world unit unless set for it).
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);

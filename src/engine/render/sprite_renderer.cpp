@@ -36,7 +36,9 @@ void SpriteRenderer::OnEnable() {
     WorldSpriteLayer::Instance().Add(this);
 }
 
-void SpriteRenderer::OnDisable() { WorldSpriteLayer::Instance().Remove(this); }
+void SpriteRenderer::OnDisable() {
+    WorldSpriteLayer::Instance().Remove(this);
+}
 
 Vec2 SpriteRenderer::worldSize() const {
     Vec3 scale = gameObject()->transform().lossyScale();

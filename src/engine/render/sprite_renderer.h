@@ -11,7 +11,7 @@ namespace eng {
 
 class SpriteRenderer : public Component {
     ORB_COMPONENT(SpriteRenderer)
-public:
+  public:
     enum class DrawMode { Simple, Quad };
 
     void Fields(FieldVisitor& v) override;
@@ -36,7 +36,7 @@ public:
     /// Sequence number of the last enable, for stable ordering.
     uint64_t sequence() const { return sequence_; }
 
-private:
+  private:
     std::string spritePath_;
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();

@@ -16,7 +16,7 @@ struct Collision2D;
 class Transform;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -72,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class RoutineScheduler;
     friend class World;
@@ -107,23 +107,25 @@ bool DispatchMessage(T* self, std::string_view name, const MessageEntry<T> (&tab
 }  // namespace eng
 
 /// Declares the type name of a component class: ORB_COMPONENT(Enemies).
-#define ORB_COMPONENT(Type)                                                   \
-public:                                                                       \
-    static constexpr std::string_view kTypeName = #Type;                      \
-    std::string_view TypeName() const override { return kTypeName; }         \
-                                                                              \
-private:
+#define ORB_COMPONENT(Type)                              \
+  public:                                                \
+    static constexpr std::string_view kTypeName = #Type; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
+  private:
 
 /// Lists the operations a component answers by name:
 ///   ORB_MESSAGES(Enemies, {"Spwan", &Enemies::Spwan}, {"UnSpawn", &Enemies::UnSpawn})
-#define ORB_MESSAGES(Type, ...)                                                \
-public:                                                                        \
-    bool ReceiveMessage(std::string_view name) override {                      \
-        static const ::eng::MessageEntry<Type> table[] = {__VA_ARGS__};        \
-        return ::eng::DispatchMessage(this, name, table);                      \
-    }                                                                          \
-                                                                               \
-private:
+#define ORB_MESSAGES(Type, ...)                                         \
+  public:                                                               \
+    bool ReceiveMessage(std::string_view name) override {               \
+        static const ::eng::MessageEntry<Type> table[] = {__VA_ARGS__}; \
+        return ::eng::DispatchMessage(this, name, table);               \
+    }                                                                   \
+                                                                        \
+  private:
 
 // Components use their object all the time; bring its definition along.
 #include "engine/scene/game_object.h"

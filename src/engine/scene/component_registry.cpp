@@ -25,6 +25,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Factories().count(name) > 0; }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Factories().count(name) > 0;
+}
 
 }  // namespace eng

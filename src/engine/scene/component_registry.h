@@ -11,7 +11,7 @@
 namespace eng {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static bool Register(std::string_view name, Factory factory);
     template <class T>
@@ -25,5 +25,6 @@ public:
 
 }  // namespace eng
 
-#define ORB_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool kRegistered##Type = ::eng::ComponentRegistry::Register<Type>()
+#define ORB_REGISTER_COMPONENT(Type)                       \
+    [[maybe_unused]] static const bool kRegistered##Type = \
+        ::eng::ComponentRegistry::Register<Type>()

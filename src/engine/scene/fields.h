@@ -17,7 +17,7 @@ class GameObject;
 class Component;
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Field(const char* name, bool& value) = 0;
     virtual void Field(const char* name, int& value) = 0;
@@ -47,21 +47,22 @@ public:
     virtual void Refs(const char* name, std::vector<GameObject*>& value) = 0;
 
     template <class E>
-        requires std::is_enum_v<E>
-    void Enum(const char* name, E& value, std::initializer_list<std::pair<const char*, int>> names) {
+    requires std::is_enum_v<E>
+    void Enum(const char* name, E& value,
+              std::initializer_list<std::pair<const char*, int>> names) {
         int v = static_cast<int>(value);
         Enum(name, v, names);
         value = static_cast<E>(v);
     }
 
-protected:
+  protected:
     using ComponentFinder = Component* (*)(GameObject*);
     /// current: the field's value now; set: stores a resolved value; finder: picks the
     /// component on a resolved object.
     virtual void RefComponent(const char* name, Component* current,
                               std::function<void(Component*)> set, ComponentFinder finder) = 0;
 
-private:
+  private:
     template <class T>
     static Component* FindFirst(GameObject* go);
 };

@@ -9,7 +9,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
-
 namespace eng {
 
 class GameObject;
@@ -17,20 +16,20 @@ class GameObject;
 /// A pointer to an object that turns to nullptr once the object is destroyed, for holders
 /// that outlive what they point at.
 class ObjectHandle {
-public:
+  public:
     ObjectHandle() = default;
     GameObject* get() const;
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectHandle& o) const { return slot_ == o.slot_; }
 
-private:
+  private:
     friend class GameObject;
     explicit ObjectHandle(std::shared_ptr<GameObject*> slot) : slot_(std::move(slot)) {}
     std::shared_ptr<GameObject*> slot_;
 };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -120,7 +119,7 @@ public:
         children_.push_back(std::move(child));
     }
 
-private:
+  private:
     friend class World;
     friend class SceneBuilder;
     std::string name_;

@@ -166,14 +166,17 @@ void JsonFieldReader::Enum(const char* name, int& value,
         }
     }
     std::string choices;
-    for (const auto& [label, number] : names) choices += (choices.empty() ? "" : ", ") + std::string(label);
-    Log::Error(place_ + ": field \"" + name + "\" should be one of " + choices + "; left as it was");
+    for (const auto& [label, number] : names)
+        choices += (choices.empty() ? "" : ", ") + std::string(label);
+    Log::Error(place_ + ": field \"" + name + "\" should be one of " + choices +
+               "; left as it was");
 }
 
 void JsonFieldReader::Ref(const char* name, GameObject*& value) {
     const json* m = Member(name);
     if (!m || m->is_null()) return;
-    refs_.push_back({*m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""});
+    refs_.push_back(
+        {*m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""});
 }
 
 void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
@@ -190,8 +193,8 @@ void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
     }
 }
 
-void JsonFieldReader::RefComponent(const char* name, Component*, std::function<void(Component*)> set,
-                                   ComponentFinder finder) {
+void JsonFieldReader::RefComponent(const char* name, Component*,
+                                   std::function<void(Component*)> set, ComponentFinder finder) {
     const json* m = Member(name);
     if (!m || m->is_null()) return;
     refs_.push_back({*m, [set = std::move(set), finder](GameObject* go) { set(finder(go)); },
@@ -201,7 +204,8 @@ void JsonFieldReader::RefComponent(const char* name, Component*, std::function<v
 void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
     for (auto it = data_.begin(); it != data_.end(); ++it) {
         if (it.key() == "type" || it.key() == "enabled" || seen_.count(it.key())) continue;
-        Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() + "\"; ignored");
+        Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() +
+                   "\"; ignored");
     }
 }
 

@@ -2,11 +2,10 @@
 // The two FieldVisitors behind scene data: one sets fields from JSON (collecting references to
 // resolve later), one writes the fields of a live component out (for copies).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/fields.h"
 
@@ -20,7 +19,7 @@ struct PendingRef {
 };
 
 class JsonFieldReader : public FieldVisitor {
-public:
+  public:
     JsonFieldReader(const nlohmann::json& data, std::string place, std::vector<PendingRef>& refs)
         : data_(data), place_(std::move(place)), refs_(refs) {}
 
@@ -44,11 +43,11 @@ public:
     /// Logs every member the component did not declare (besides "type" and "enabled").
     void ReportUnknown(std::string_view typeName) const;
 
-protected:
+  protected:
     void RefComponent(const char* name, Component* current, std::function<void(Component*)> set,
                       ComponentFinder finder) override;
 
-private:
+  private:
     const nlohmann::json* Member(const char* name);
     void Bad(const char* name, const char* expected) const;
     const nlohmann::json& data_;
@@ -58,10 +57,11 @@ private:
 };
 
 class JsonFieldWriter : public FieldVisitor {
-public:
+  public:
     /// pathOf: a reference's path inside the copied tree, or nullopt when it points outside
     /// (then the pointer goes to externals and the data holds {"$ext": index}).
-    JsonFieldWriter(nlohmann::json& out, std::function<std::optional<std::string>(GameObject*)> pathOf,
+    JsonFieldWriter(nlohmann::json& out,
+                    std::function<std::optional<std::string>(GameObject*)> pathOf,
                     std::vector<GameObject*>& externals)
         : out_(out), pathOf_(std::move(pathOf)), externals_(externals) {}
 
@@ -86,11 +86,11 @@ public:
     using FieldVisitor::Enum;
     using FieldVisitor::Ref;
 
-protected:
+  protected:
     void RefComponent(const char* name, Component* current, std::function<void(Component*)>,
                       ComponentFinder) override;
 
-private:
+  private:
     nlohmann::json RefValue(GameObject* target);
     nlohmann::json& out_;
     std::function<std::optional<std::string>(GameObject*)> pathOf_;

@@ -38,17 +38,27 @@ struct Color {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0, 1); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0, 1);
+}
 /// Rounds to the nearest integer, an exact half to the even neighbour.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 inline constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 
 }  // namespace eng

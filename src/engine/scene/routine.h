@@ -18,13 +18,13 @@ enum class WaitKind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, Ch
 
 struct WaitState {
     WaitKind kind = WaitKind::NextFrame;
-    double until = 0;                // for the two kinds of seconds
-    int64_t frame = 0;               // frame in which the wait began
+    double until = 0;                 // for the two kinds of seconds
+    int64_t frame = 0;                // frame in which the wait began
     std::function<bool()> predicate;  // for Until: resume when it returns true
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::coroutine_handle<promise_type> child;  // a routine this one awaits
@@ -66,7 +66,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -24,12 +24,20 @@ void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitState wait) {
     wait.frame = Time::frameCount();
     h.promise().wait = std::move(wait);
 }
-int64_t CurrentFrame() { return Time::frameCount(); }
-double GameTimeNow() { return Time::time(); }
-double RealTimeNow() { return Time::unscaledTime(); }
+int64_t CurrentFrame() {
+    return Time::frameCount();
+}
+double GameTimeNow() {
+    return Time::time();
+}
+double RealTimeNow() {
+    return Time::unscaledTime();
+}
 }  // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
@@ -90,20 +98,28 @@ void RoutineScheduler::StepStack(Entry& entry) {
 bool RoutineScheduler::Ready(const WaitState& wait, bool endOfFrame) {
     if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
     switch (wait.kind) {
-        case WaitKind::NextFrame: return Time::frameCount() > wait.frame;
-        case WaitKind::GameSeconds: return Time::frameCount() > wait.frame && Time::time() >= wait.until;
+        case WaitKind::NextFrame:
+            return Time::frameCount() > wait.frame;
+        case WaitKind::GameSeconds:
+            return Time::frameCount() > wait.frame && Time::time() >= wait.until;
         case WaitKind::RealSeconds:
             return Time::frameCount() > wait.frame && Time::unscaledTime() >= wait.until;
-        case WaitKind::Until: return Time::frameCount() > wait.frame && wait.predicate && wait.predicate();
+        case WaitKind::Until:
+            return Time::frameCount() > wait.frame && wait.predicate && wait.predicate();
         case WaitKind::EndOfFrame:
-        case WaitKind::Child: return false;
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
 
-void RoutineScheduler::Resume() { ResumeWhere(false); }
+void RoutineScheduler::Resume() {
+    ResumeWhere(false);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(true); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeWhere(true);
+}
 
 void RoutineScheduler::ResumeWhere(bool endOfFrame) {
     iterating_ = true;

@@ -11,7 +11,7 @@ namespace eng {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     void Clear();
     size_t Count() const { return live_; }
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         Component* owner = nullptr;

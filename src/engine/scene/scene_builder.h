@@ -2,18 +2,17 @@
 // Builds object trees from scene and template data (JSON under resources/), and copies live
 // objects. Bad data is logged with the file and the place, and that object is left out.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
 
 namespace eng {
 
 class SceneBuilder {
-public:
+  public:
     using Roots = std::vector<std::unique_ptr<GameObject>>;
     /// The roots of resources/scenes/<name>.json; nullopt when the file is missing or is not a
     /// scene.
@@ -31,7 +30,7 @@ public:
 /// Templates loaded by resource path ("Templates/ball_1" reads Templates/ball_1.json). They are
 /// kept, never awake, and copied with World::Instantiate.
 class Templates {
-public:
+  public:
     /// The template, or nullptr (logged) when it is missing or broken.
     static GameObject* Load(const std::string& path);
     /// The raw data of a template file, cached; nullptr when missing or malformed.

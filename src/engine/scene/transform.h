@@ -8,7 +8,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -37,7 +37,7 @@ public:
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
 
-private:
+  private:
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

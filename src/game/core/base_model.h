@@ -3,13 +3,13 @@
 
 template <class T>
 class BaseModel {
-public:
+  public:
     /// The model, created on first read with T's default constructor.
     static T& Instance() {
         static T instance;
         return instance;
     }
 
-protected:
+  protected:
     BaseModel() = default;
 };

@@ -5,4 +5,6 @@
 
 ORB_REGISTER_COMPONENT(DontDestroyBehaviour);
 
-void DontDestroyBehaviour::Awake() { eng::World::Get().DontDestroyOnLoad(gameObject()); }
+void DontDestroyBehaviour::Awake() {
+    eng::World::Get().DontDestroyOnLoad(gameObject());
+}

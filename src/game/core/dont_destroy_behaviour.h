@@ -4,6 +4,6 @@
 
 class DontDestroyBehaviour : public eng::Component {
     ORB_COMPONENT(DontDestroyBehaviour)
-public:
+  public:
     void Awake() override;
 };

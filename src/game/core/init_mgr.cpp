@@ -6,6 +6,10 @@
 
 ORB_REGISTER_COMPONENT(InitMgr);
 
-void InitMgr::Awake() { eng::Application::SetTargetFrameRate(60); }
+void InitMgr::Awake() {
+    eng::Application::SetTargetFrameRate(60);
+}
 
-void InitMgr::Start() { eng::World::Get().LoadScene("Loading"); }
+void InitMgr::Start() {
+    eng::World::Get().LoadScene("Loading");
+}

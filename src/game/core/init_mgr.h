@@ -4,7 +4,7 @@
 
 class InitMgr : public eng::Component {
     ORB_COMPONENT(InitMgr)
-public:
+  public:
     void Awake() override;
     void Start() override;
 };

@@ -29,7 +29,8 @@ std::string LaunchUsage() {
     return "usage: orbstrike [options]\n"
            "  --headless            run without a window, on the virtual clock (1/60 s a frame)\n"
            "  --scene NAME          start in this scene instead of the start-up scene\n"
-           "  --data-dir DIR        keep saves and analytics here (default $XDG_DATA_HOME/orbstrike)\n"
+           "  --data-dir DIR        keep saves and analytics here (default "
+           "$XDG_DATA_HOME/orbstrike)\n"
            "  --resources DIR       read the game's resources from here\n"
            "  --seed N              seed of the random numbers (default 1)\n"
            "  --frames N            stop after N frames\n"
@@ -50,10 +51,23 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     LaunchOptions o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--resources", [&](const std::string& v) { o.resourceDir = v; return !v.empty(); }},
-        {"--seed", [&](const std::string& v) {
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--resources",
+         [&](const std::string& v) {
+             o.resourceDir = v;
+             return !v.empty();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
              int64_t n = 0;
              o.seedGiven = true;
              bool ok = ParseInt(v, n, 0);
@@ -61,18 +75,47 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
              return ok;
          }},
         {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1); }},
-        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
-        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--replay",
+         [&](const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             o.record = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--at-frame", [&](const std::string& v) { return ParseInt(v, o.atFrame, 1); }},
-        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
-        {"--host-settings", [&](const std::string& v) { o.hostSettings = v; return !v.empty(); }},
-        {"--scenario", [&](const std::string& v) { o.scenario = v; return v == "busy"; }},
-        {"--window", [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+        {"--report",
+         [&](const std::string& v) {
+             o.report = v;
+             return !v.empty();
+         }},
+        {"--host-settings",
+         [&](const std::string& v) {
+             o.hostSettings = v;
+             return !v.empty();
+         }},
+        {"--scenario",
+         [&](const std::string& v) {
+             o.scenario = v;
+             return v == "busy";
+         }},
+        {"--window",
+         [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--debug", &o.debug},
-        {"--help", &o.help},         {"-h", &o.help},             {"--version", &o.version},
+        {"--headless", &o.headless},
+        {"--autoplay", &o.autoplay},
+        {"--debug", &o.debug},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -88,13 +131,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             continue;
         }
         auto v = valued.find(arg);
-        if (v == valued.end()) return {std::nullopt, "orbstrike: unknown option " + args[i] + " (see --help)"};
+        if (v == valued.end())
+            return {std::nullopt, "orbstrike: unknown option " + args[i] + " (see --help)"};
         if (!inlineValue) {
-            if (i + 1 >= args.size()) return {std::nullopt, "orbstrike: " + arg + " needs a value (see --help)"};
+            if (i + 1 >= args.size())
+                return {std::nullopt, "orbstrike: " + arg + " needs a value (see --help)"};
             value = args[++i];
         }
         if (!v->second(value)) {
-            return {std::nullopt, "orbstrike: bad value for " + arg + ": \"" + value + "\" (see --help)"};
+            return {std::nullopt,
+                    "orbstrike: bad value for " + arg + ": \"" + value + "\" (see --help)"};
         }
     }
     if (!o.screenshot.empty() && o.atFrame < 0) {

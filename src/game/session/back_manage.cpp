@@ -7,7 +7,9 @@
 
 ORB_REGISTER_COMPONENT(BackManage);
 
-void BackManage::Fields(eng::FieldVisitor& v) { v.Ref("renderer", renderer); }
+void BackManage::Fields(eng::FieldVisitor& v) {
+    v.Ref("renderer", renderer);
+}
 
 void BackManage::Awake() {
     if (instance_ && instance_ != this) {
@@ -17,10 +19,13 @@ void BackManage::Awake() {
         return;
     }
     instance_ = this;
-    eng::World::Get().DontDestroyOnLoad(gameObject()->parent() ? gameObject()->parent() : gameObject());
+    eng::World::Get().DontDestroyOnLoad(gameObject()->parent() ? gameObject()->parent()
+                                                               : gameObject());
 }
 
-void BackManage::Start() { Fit(); }
+void BackManage::Start() {
+    Fit();
+}
 
 void BackManage::OnApplicationFocus(bool focused) {
     if (focused) Fit();
@@ -33,7 +38,8 @@ void BackManage::OnDestroy() {
 void BackManage::Fit() {
     eng::Transform& quad = renderer ? renderer->gameObject()->transform() : transform();
     eng::Vec3 scale = quad.localScale();
-    x = scale.y * static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+    x = scale.y * static_cast<float>(eng::Screen::width()) /
+        static_cast<float>(eng::Screen::height());
     quad.SetLocalScale({x, scale.y, scale.z});
 }
 

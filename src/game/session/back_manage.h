@@ -9,7 +9,7 @@
 
 class BackManage : public eng::Component {
     ORB_COMPONENT(BackManage)
-public:
+  public:
     static BackManage* Instance() { return instance_; }
 
     /// The quad's renderer; set in the scene.
@@ -28,6 +28,6 @@ public:
     /// Fits the quad to the screen's aspect.
     void Fit();
 
-private:
+  private:
     static inline BackManage* instance_ = nullptr;
 };

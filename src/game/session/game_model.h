@@ -6,7 +6,7 @@
 #include "game/core/base_model.h"
 
 class GameModel : public BaseModel<GameModel> {
-public:
+  public:
     bool IsOpenLuckyDogSystem() const { return isOpenLuckyDogSystem; }
     void SetIsOpenLuckyDogSystem(bool on) { isOpenLuckyDogSystem = on; }
     float Variable_a() const { return variable_a; }
@@ -23,7 +23,7 @@ public:
     /// Back to a new process's values (tests).
     void ResetForTests() { *this = GameModel(); }
 
-private:
+  private:
     friend class BaseModel<GameModel>;
     GameModel() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -113,7 +114,7 @@ void World::RunInvokes() {
     for (size_t i = 0; i < count && i < invokes_.size(); ++i) {
         if (!invokes_[i].target || invokes_[i].due > now) continue;
         Component* target = invokes_[i].target;
-        std::string method = invokes_[i].method;
+        const std::string& method = *invokes_[i].method;
         if (invokes_[i].repeat) {
             invokes_[i].due += std::max(invokes_[i].rate, 0.0001f);
         } else {
@@ -423,17 +424,25 @@ void World::Unsubscribe(int id) {
 
 // --- scheduled calls -------------------------------------------------------------------
 
+// Names of scheduled operations, kept for the life of the process.
+static const std::string* InternMethod(std::string_view method) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(method);
+    if (it == names.end()) it = names.emplace(method).first;
+    return &*it;
+}
+
 void World::ScheduleInvoke(Component* target, std::string_view method, float delay, float rate,
                            bool repeat) {
     if (!target) return;
     invokes_.push_back(
-        {target, std::string(method), Time::time() + std::max(delay, 0.0f), rate, repeat});
+        {target, InternMethod(method), Time::time() + std::max(delay, 0.0f), rate, repeat});
     ++target->invokeCount_;
 }
 
 void World::CancelInvoke(Component* target, std::string_view method) {
     for (auto& inv : invokes_) {
-        if (inv.target == target && (method.empty() || inv.method == method)) {
+        if (inv.target == target && (method.empty() || *inv.method == method)) {
             inv.target = nullptr;
             --target->invokeCount_;
         }
@@ -442,7 +451,7 @@ void World::CancelInvoke(Component* target, std::string_view method) {
 
 bool World::IsInvoking(const Component* target, std::string_view method) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& inv) {
-        return inv.target == target && (method.empty() || inv.method == method);
+        return inv.target == target && (method.empty() || *inv.method == method);
     });
 }
 

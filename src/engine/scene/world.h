@@ -124,7 +124,7 @@ class World {
 
     struct Invocation {
         Component* target;
-        std::string method;
+        const std::string* method;  // interned: scheduling allocates nothing once a name is known
         double due;
         float rate;
         bool repeat;

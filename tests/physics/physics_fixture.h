@@ -66,26 +66,26 @@ class PhysicsTest : public WorldTest {
         eng::Physics2D::ResetSettings();
     }
 
-    eng::GameObject* Make(const std::string& name, eng::Vec2 at, const BodySpec& spec) {
+    eng::GameObject* Make(const std::string& name, eng::Vec2 at, const BodySpec& desc) {
         auto* go = eng::World::Get().CreateObject(name);
         go->transform().SetPosition(at);
-        if (spec.body) {
+        if (desc.body) {
             auto* rb = go->AddComponent<eng::Rigidbody2D>();
-            rb->SetBodyType(*spec.body);
-            rb->SetGravityScale(spec.gravityScale);
+            rb->SetBodyType(*desc.body);
+            rb->SetGravityScale(desc.gravityScale);
         }
         eng::Collider2D* col;
-        if (spec.circle) {
+        if (desc.circle) {
             auto* c = go->AddComponent<eng::CircleCollider2D>();
-            c->SetRadius(spec.size.x);
+            c->SetRadius(desc.size.x);
             col = c;
         } else {
             auto* b = go->AddComponent<eng::BoxCollider2D>();
-            b->SetSize(spec.size);
+            b->SetSize(desc.size);
             col = b;
         }
-        col->SetIsTrigger(spec.trigger);
-        col->SetLayer(spec.layer);
+        col->SetIsTrigger(desc.trigger);
+        col->SetLayer(desc.layer);
         go->AddComponent<ContactLog>();
         return go;
     }

@@ -27,13 +27,13 @@ namespace {
 
 // Length of a WAV file from its header, without a device.
 float WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) return -1;
     SDL_FreeWAV(buffer);
-    const int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frame > 0 && spec.freq > 0 ? static_cast<float>(bytes) / frame / spec.freq : 0;
+    const int frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    return frame > 0 && wav.freq > 0 ? static_cast<float>(bytes) / frame / wav.freq : 0;
 }
 
 float ChunkLength(const Mix_Chunk* chunk) {

@@ -104,6 +104,7 @@ TEST_F(LevelTest, NextLevelFromFourSavesFiveWithItsNumbersAndPlayGoesOn) {
     EXPECT_EQ(Level()->initialLevel, 5);
     EXPECT_EQ(Level()->level_left->text(), "LEVEL 5");
     EXPECT_EQ(Level()->level_right->text(), "6");
+    EXPECT_EQ(Level()->level_left_->text(), "5") << "the header's bar shows the level being played";
     EXPECT_EQ(GameManager::instace()->score, 0);
     EXPECT_FALSE(Level()->isSuccess);
     EXPECT_TRUE(CannonOn());

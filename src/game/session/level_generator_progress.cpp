@@ -146,6 +146,10 @@ void LevelGenerator::CreateLevel() {
     harderStatusLevel = LevelTarget(l);
     SetText(level_left, "LEVEL " + std::to_string(l));
     SetText(level_right, std::to_string(l + 1));
+    // The header's bar carries the level-status numbers too: keep them on the new level, or the
+    // bar reads "2 ... 4" under "LEVEL 3".
+    SetText(level_left_, std::to_string(l));
+    SetText(level_right_, std::to_string(l + 1));
     SavedKeys::Set(SavedKeys::kLevel, l);
     SavedKeys::Set(SavedKeys::kHarderLevel, harderStatusLevel);
     SavedKeys::Set(SavedKeys::kHarderBalls, harderStatusBalls);

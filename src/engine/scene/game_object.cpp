@@ -24,10 +24,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active || destroyed_) {
-        activeSelf_ = destroyed_ ? activeSelf_ : active;
-        return;
-    }
+    if (activeSelf_ == active || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     if (inWorld_) World::Get().OnActiveChanged(this, was);

@@ -1,0 +1,161 @@
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "host/desktop_host_screen.h"
+#include "host_fixture.h"
+
+namespace {
+
+/// The game beneath the overlay: counts the presses and keys it gets.
+class GameInput : public eng::Component {
+    ORB_COMPONENT(GameInput)
+  public:
+    int presses = 0, escapes = 0;
+    void Update() override {
+        presses += eng::Input::GetMouseButtonDown(0);
+        escapes += eng::Input::GetKeyDown(eng::KeyCode::Escape);
+    }
+};
+
+/// Presses the pointer at a point in reference pixels (720 x 1280) for the next frame.
+void PressAt(float x, float y) {
+    eng::Input::BeginFrame();
+    eng::Input::PointerDown({x / 720.0f, y / 1280.0f});
+}
+void PressCloseButton() {
+    const eng::Rect& b = DesktopHostScreen::kCloseButton;
+    PressAt(b.x + b.w / 2, b.y + b.h / 2);
+}
+
+class AdTest : public HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        Start(HostSettings{});
+        game = eng::World::Get().CreateObject("game")->AddComponent<GameInput>();
+        // Ads run on real time: a game slowed to a crawl must not stretch them.
+        eng::Time::SetTimeScale(0.1f);
+    }
+    void TearDown() override {
+        Stop();
+        HostTest::TearDown();
+    }
+    /// A host with these settings, its screen attached after the recorder's turn is set.
+    void Start(HostSettings settings) {
+        Stop();
+        host = std::make_unique<DesktopHost>(std::move(settings), dataDir() / "analytics.jsonl");
+        screen = std::make_unique<DesktopHostScreen>(*host);
+        recorder = std::make_unique<MessageRecorder>(*host);
+        screen->Attach();
+        eng::World::Get().AddSystem(recorder.get());
+    }
+    void Stop() {
+        if (recorder) eng::World::Get().RemoveSystem(recorder.get());
+        screen.reset();
+    }
+    bool WatchVideo() { return std::get<bool>(host->Call("WatchVideoBridge", {}).value); }
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<DesktopHostScreen> screen;
+    std::unique_ptr<MessageRecorder> recorder;
+    GameInput* game = nullptr;
+};
+
+TEST_F(AdTest, VideoWatchedToTheEndRepliesOnceAfterFiveRealSeconds) {
+    Frames(1);
+    const double start = eng::Time::unscaledTime();
+    ASSERT_TRUE(WatchVideo());
+    EXPECT_TRUE(host->coversGame());
+    EXPECT_FALSE(WatchVideo()) << "a second video while one shows";
+
+    Frames(60 * 8);
+    ASSERT_EQ(recorder->entries.size(), 1u);
+    const auto& reply = recorder->entries[0];
+    EXPECT_EQ(reply.method, "Response");
+    EXPECT_EQ(reply.text, "103:1");
+    EXPECT_GE(reply.at - start, AdOverlay::kVideoSeconds - 1e-4);
+    EXPECT_LE(reply.at - start, AdOverlay::kVideoSeconds + 2.0 / 60);
+    EXPECT_FALSE(host->coversGame());
+}
+
+struct CloseCase {
+    const char* name;
+    void (*close)();
+};
+
+const CloseCase kCloses[] = {
+    {"CloseButton", PressCloseButton},
+    {"BackKey",
+     [] {
+         eng::Input::BeginFrame();
+         eng::Input::KeyDown(eng::KeyCode::Escape);
+     }},
+};
+
+class AdClose : public AdTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// Closing early says "not watched" once; the video's end must not answer again later, and the
+// covered game never sees the press that closed it.
+TEST_P(AdClose, ClosingEarlyRepliesNotWatchedOnce) {
+    ASSERT_TRUE(WatchVideo());
+    Frames(60 * 2);
+    GetParam().close();
+    Frames(1);
+    EXPECT_FALSE(host->coversGame());
+    Frames(60 * 6);
+
+    ASSERT_EQ(recorder->entries.size(), 1u);
+    EXPECT_EQ(recorder->entries[0].text, "103:0");
+    EXPECT_EQ(game->presses + game->escapes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AdClose, ::testing::ValuesIn(kCloses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdTest, CoveredGameGetsNoPointerOrKeys) {
+    ASSERT_TRUE(WatchVideo());
+    PressAt(360, 640);  // on the video, not on the close button
+    Frames(1);
+    EXPECT_EQ(game->presses, 0);
+    EXPECT_TRUE(host->coversGame()) << "a press beside the button does not close";
+
+    Frames(60 * 6);
+    ASSERT_FALSE(host->coversGame());
+    PressAt(360, 640);
+    Frames(1);
+    EXPECT_EQ(game->presses, 1) << "the game has its pointer back";
+}
+
+struct FullAdCase {
+    int everyLevels;
+    int level;
+    bool shows;
+};
+
+class FullAd : public AdTest, public ::testing::WithParamInterface<FullAdCase> {};
+
+TEST_P(FullAd, ShowsForTwoRealSecondsWithoutButtonOrReply) {
+    const FullAdCase& c = GetParam();
+    HostSettings settings;
+    settings.fullAdEveryLevels = c.everyLevels;
+    Start(settings);
+
+    ASSERT_TRUE(host->Call("PlayAdsBridge", {int32_t{c.level}}).ok());
+    EXPECT_EQ(host->coversGame(), c.shows);
+    if (!c.shows) return;
+    EXPECT_FALSE(WatchVideo()) << "no video over a showing ad";
+
+    PressCloseButton();  // there is no button: this closes nothing
+    Frames(1);
+    EXPECT_TRUE(host->coversGame());
+    Frames(60 * 2 - 4);
+    EXPECT_TRUE(host->coversGame()) << "gone before 2 s";
+    Frames(6);
+    EXPECT_FALSE(host->coversGame()) << "still there after 2 s";
+    EXPECT_TRUE(recorder->entries.empty());
+    EXPECT_EQ(game->presses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FullAd,
+                         ::testing::Values(FullAdCase{1, 3, true}, FullAdCase{2, 3, false},
+                                           FullAdCase{2, 4, true}, FullAdCase{0, 4, false}));
+
+}  // namespace

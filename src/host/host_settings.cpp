@@ -22,8 +22,12 @@ class Reader {
     }
     void Int(const char* name, int& out) {
         if (const json* v = Find(name)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= INT32_MIN &&
-                v->get<int64_t>() <= INT32_MAX) {
+            // A number past INT64_MAX is unsigned: read as signed it would wrap round.
+            const bool fits = v->is_number_unsigned()
+                                  ? v->get<uint64_t>() <= INT32_MAX
+                                  : v->is_number_integer() && v->get<int64_t>() >= INT32_MIN &&
+                                        v->get<int64_t>() <= INT32_MAX;
+            if (fits) {
                 out = v->get<int>();
             } else {
                 Wrong(name, "a 32-bit integer");

@@ -79,6 +79,13 @@ const LayerCase kLayers[] = {
      false,
      {{"versionName", "3.0"}},
      6},
+    // Past the range of a signed 64-bit number: must not wrap round to -1.
+    {"HugeNumberIsNoInteger",
+     R"({"versionCode": 18446744073709551615})",
+     std::nullopt,
+     false,
+     {},
+     1},
 };
 
 class HostSettingsLayers : public HostTest, public ::testing::WithParamInterface<LayerCase> {};

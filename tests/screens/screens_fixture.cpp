@@ -16,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/arena/autoplay_dialogs.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/core/run_stats.h"
 #include "game/core/time_mgr.h"
@@ -108,13 +109,9 @@ eng::GameObject* ScreenTest::Object(const std::string& path) {
 void ScreenTest::Tap(eng::GameObject* object) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->activeInHierarchy()) << object->name();
-    auto* rect = object->GetComponent<eng::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    eng::UiSystem::Instance().Build(false);
-    const eng::Rect r = rect->laidOutRect();
-    const eng::Vec2 px =
-        rect->mapping().ToPixels(rect->placement().Apply({r.x + r.w / 2, r.y + r.h / 2}));
-    const eng::Vec2 at{px.x / eng::Screen::width(), px.y / eng::Screen::height()};
+    ASSERT_NE(object->GetComponent<eng::RectTransform>(), nullptr);
+    eng::Vec2 at;
+    ASSERT_TRUE(AutoplayDialogs::CentreOf(object, at)) << object->name() << " is not on screen";
     eng::Input::BeginFrame();
     eng::Input::PointerDown(at);
     Frames(1);

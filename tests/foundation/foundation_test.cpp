@@ -39,8 +39,12 @@ TEST_F(FoundationTest, TheBackgroundFitsTheScreenAndASecondRigGoes) {
     EXPECT_FLOAT_EQ(first->x, 5.625f);
     EXPECT_FLOAT_EQ(first->renderer->transform().localScale().x, 5.625f);
     eng::Screen::SetSize(1536, 2048);
+    eng::World::Get().SendScreenResized();
+    EXPECT_FLOAT_EQ(first->x, 7.5f) << "a resize refits";
+    eng::Screen::SetSize(1080, 1920);
+    eng::World::Get().SendApplicationFocus(false);
     eng::World::Get().SendApplicationFocus(true);
-    EXPECT_FLOAT_EQ(first->x, 7.5f) << "regaining focus refits";
+    EXPECT_FLOAT_EQ(first->x, 5.625f) << "regaining focus refits";
     ASSERT_TRUE(eng::World::Get().LoadSceneNow("empty"));
     ASSERT_TRUE(eng::World::Get().LoadSceneNow("bg"));
     EXPECT_EQ(BackManage::Instance(), first);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -57,6 +58,15 @@ TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     png.read(head, 8);
     EXPECT_EQ(std::string(head + 1, 3), "PNG");
     EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.db"));
+    // The run starts with the focus: reported once, as on a phone.
+    std::map<std::string, int> events;
+    std::ifstream analytics(dir_ / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);) {
+        auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded()) ++events[event.value("operationCode", "")];
+    }
+    EXPECT_EQ(events["bs_enter"], 1);
+    EXPECT_EQ(events["bs_launch"], 1);
     EXPECT_EQ(fs::status(dir_ / "data" / "prefs.db").permissions() &
                   (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);

@@ -26,14 +26,30 @@ TEST_F(UiMgrTest, CanvasMatchFollowsTheScreenShape) {
     }
 }
 
-TEST_F(UiMgrTest, FocusSendsEnterOnceAndLaunchEveryTime) {
+TEST_F(UiMgrTest, TheStartingFocusIsReportedOnceAndThenEveryRealGain) {
+    // The application starts focused, before any UI manager exists: the manager reports it.
     MakeManagers();
-    for (int i = 0; i < 3; ++i) {
-        eng::World::Get().SendApplicationFocus(true);
-        eng::World::Get().SendApplicationFocus(false);
+    EXPECT_EQ(Events("bs_enter"), 1);
+    EXPECT_EQ(Events("bs_launch"), 1);
+    auto& world = eng::World::Get();
+    world.SendApplicationFocus(true);  // no change
+    world.SendScreenResized();
+    EXPECT_EQ(Events("bs_launch"), 1);
+    for (int i = 0; i < 2; ++i) {
+        world.SendApplicationFocus(false);
+        world.SendApplicationFocus(true);
     }
     EXPECT_EQ(Events("bs_enter"), 1);
     EXPECT_EQ(Events("bs_launch"), 3);
+}
+
+TEST_F(UiMgrTest, AFocusLostBeforeTheManagerExistsIsReportedWhenItReturns) {
+    eng::World::Get().SendApplicationFocus(false);
+    MakeManagers();
+    EXPECT_EQ(Events("bs_launch"), 0);
+    eng::World::Get().SendApplicationFocus(true);
+    EXPECT_EQ(Events("bs_enter"), 1);
+    EXPECT_EQ(Events("bs_launch"), 1);
 }
 
 TEST_F(UiMgrTest, ASecondManagerRemovesItselfAndRoutinesOutliveTheirStarter) {
@@ -43,6 +59,8 @@ TEST_F(UiMgrTest, ASecondManagerRemovesItselfAndRoutinesOutliveTheirStarter) {
     second->AddComponent<UIMgr>();
     EXPECT_TRUE(second->destroyed());
     EXPECT_EQ(UIMgr::Instance(), first);
+    Frames(1);
+    EXPECT_EQ(Events("bs_launch"), 1);  // the copy reports nothing
 
     // A delayed action runs on game time: a pause holds it.
     int ran = 0;

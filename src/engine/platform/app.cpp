@@ -139,7 +139,7 @@ void App::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer_->UpdateViewport();
-                    World::Get().SendApplicationFocus(true);
+                    World::Get().SendScreenResized();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     World::Get().SendApplicationFocus(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

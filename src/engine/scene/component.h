@@ -41,6 +41,8 @@ class Component {
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnApplicationFocus(bool) {}
+    /// The game view changed size.
+    virtual void OnScreenResized() {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 

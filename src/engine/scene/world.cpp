@@ -28,6 +28,7 @@ void World::Reset() {
     w.sceneName_.clear();
     w.pendingScene_.reset();
     w.accumulator_ = 0;
+    w.focused_ = true;
     Time::Reset();
 }
 
@@ -458,7 +459,13 @@ bool World::IsInvoking(const Component* target, std::string_view method) const {
 // --- application -----------------------------------------------------------------------
 
 void World::SendApplicationFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
     ForEachBehaviour([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void World::SendScreenResized() {
+    ForEachBehaviour([](Component* c) { c->OnScreenResized(); });
 }
 
 void World::SendApplicationQuit() {

@@ -92,7 +92,12 @@ class World {
     bool IsInvoking(const Component* target, std::string_view method) const;
 
     // --- application ---------------------------------------------------------------------
+    /// The application gained or lost focus: every behaviour hears it. A report of the state
+    /// the application is already in is dropped; the application starts focused.
     void SendApplicationFocus(bool focused);
+    bool hasFocus() const { return focused_; }
+    /// The game view changed size: every behaviour hears it (no focus change).
+    void SendScreenResized();
     void SendApplicationQuit();
 
     // Called by GameObject and Component.
@@ -138,6 +143,7 @@ class World {
     std::vector<Component*> pendingStarts_;
     std::vector<Invocation> invokes_;
     std::vector<WorldSystem*> systems_;
+    bool focused_ = true;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoaded_;
     int nextSubscription_ = 1;
     RoutineScheduler routines_;

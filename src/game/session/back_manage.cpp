@@ -31,6 +31,10 @@ void BackManage::OnApplicationFocus(bool focused) {
     if (focused) Fit();
 }
 
+void BackManage::OnScreenResized() {
+    Fit();
+}
+
 void BackManage::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }

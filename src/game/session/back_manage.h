@@ -21,6 +21,7 @@ class BackManage : public eng::Component {
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool focused) override;
+    void OnScreenResized() override;
     void OnDestroy() override;
 
     /// Draws this texture on the quad (the worn background).

@@ -53,6 +53,7 @@ void UIMgr::OnDestroy() {
 }
 
 void UIMgr::Start() {
+    if (instance_ != this) return;
     // One pointer only: the engine reports the first finger and nothing else.
     CanvasMatch = MatchFor(eng::Screen::width(), eng::Screen::height());
     for (eng::GameObject* c :
@@ -60,6 +61,9 @@ void UIMgr::Start() {
         if (auto* canvas = c ? c->GetComponent<eng::Canvas>() : nullptr)
             canvas->match = CanvasMatch;
     }
+    // The focus the application started with came before anyone could hear it: the first
+    // scenes hold no UI manager. Report it now, once; later changes arrive from the engine.
+    if (eng::World::Get().hasFocus()) OnApplicationFocus(true);
 }
 
 float UIMgr::MatchFor(int width, int height) {

@@ -19,7 +19,7 @@
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
-#include "host/host_installation.h"
+#include "host_installation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
-#include "host/overlay_text.h"
+#include "engine/ui/overlay_text.h"
 
 namespace {
 
@@ -69,33 +69,33 @@ void DesktopHostScreen::DrawAd(eng::Renderer& r, float s) const {
     const bool video = ad.kind() == AdOverlay::Kind::RewardedVideo;
     r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())},
                kBackdrop);
-    DrawOverlayText(r, ad.title(), Scaled({40, 200, 640, 80}, s), Px(52, s), kText);
+    eng::DrawOverlayText(r, ad.title(), Scaled({40, 200, 640, 80}, s), Px(52, s), kText);
 
     // The "video": a screen that brightens as it plays.
     eng::Color screen = kScreen;
     screen.b = std::min(1.0f, screen.b + 0.25f * ad.progress());
     r.FillRect(Scaled({60, 330, 600, 420}, s), screen);
-    DrawOverlayText(r, video ? "Watch to the end to earn your reward" : "Thanks for playing",
-                    Scaled({80, 330, 560, 420}, s), Px(34, s), kText, eng::TextAnchor::MiddleCenter,
-                    true);
+    eng::DrawOverlayText(r, video ? "Watch to the end to earn your reward" : "Thanks for playing",
+                         Scaled({80, 330, 560, 420}, s), Px(34, s), kText,
+                         eng::TextAnchor::MiddleCenter, true);
 
     const eng::Rect bar{60, 800, 600, 24};
     r.FillRect(Scaled(bar, s), kBarBack);
     r.FillRect(Scaled({bar.x, bar.y, bar.w * ad.progress(), bar.h}, s), kBarFill);
     const std::string left = std::to_string(ad.secondsLeft());
-    DrawOverlayText(r, video ? "Reward in " + left + " s" : "Closes in " + left + " s",
-                    Scaled({60, 840, 600, 60}, s), Px(36, s), kDimText);
+    eng::DrawOverlayText(r, video ? "Reward in " + left + " s" : "Closes in " + left + " s",
+                         Scaled({60, 840, 600, 60}, s), Px(36, s), kDimText);
 
     if (ad.closable()) {
         r.FillRect(Scaled(kCloseButton, s), kButton);
-        DrawOverlayText(r, "×", Scaled(kCloseButton, s), Px(56, s), kText);
-        DrawOverlayText(r, "Closing now gives no reward", Scaled({60, 1100, 600, 50}, s), Px(26, s),
-                        kDimText);
+        eng::DrawOverlayText(r, "×", Scaled(kCloseButton, s), Px(56, s), kText);
+        eng::DrawOverlayText(r, "Closing now gives no reward", Scaled({60, 1100, 600, 50}, s),
+                             Px(26, s), kDimText);
     }
 }
 
 void DesktopHostScreen::DrawBanner(eng::Renderer& r, float s) const {
     r.FillRect(Scaled(kBanner, s), eng::Color::FromBytes(28, 30, 36, 235));
     r.FillRect(Scaled({kBanner.x, kBanner.y, kBanner.w, 2}, s), kBarFill);
-    DrawOverlayText(r, "Ad · banner", Scaled(kBanner, s), Px(30, s), kDimText);
+    eng::DrawOverlayText(r, "Ad · banner", Scaled(kBanner, s), Px(30, s), kDimText);
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/platform_to_game.h"
-#include "host/host_installation.h"
 #include "host_fixture.h"
+#include "host_installation.h"
 
 namespace {
 

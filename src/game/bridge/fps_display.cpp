@@ -5,7 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
-#include "host/overlay_text.h"
+#include "engine/ui/overlay_text.h"
 
 ORB_REGISTER_COMPONENT(FpsDisplay);
 
@@ -29,6 +29,6 @@ void FpsDisplay::Draw(eng::Renderer& renderer) {
     const float s = renderer.viewWidth() / static_cast<float>(eng::Renderer::kReferenceWidth);
     const eng::Rect box{8 * s, 8 * s, 170 * s, 44 * s};
     renderer.FillRect(box, eng::Color::FromBytes(0, 0, 0, 150));
-    DrawOverlayText(renderer, text(), box, std::max(8, static_cast<int>(26 * s)),
-                    eng::Color::FromBytes(120, 255, 140));
+    eng::DrawOverlayText(renderer, text(), box, std::max(8, static_cast<int>(26 * s)),
+                         eng::Color::FromBytes(120, 255, 140));
 }

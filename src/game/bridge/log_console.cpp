@@ -4,8 +4,8 @@
 
 #include "engine/platform/input.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/overlay_text.h"
 #include "game/bridge/text_preview.h"
-#include "host/overlay_text.h"
 
 ORB_REGISTER_COMPONENT(LogConsole);
 
@@ -55,9 +55,9 @@ void LogConsole::Draw(eng::Renderer& renderer) {
     const eng::Rect area{0, renderer.viewHeight() - height,
                          static_cast<float>(renderer.viewWidth()), height};
     renderer.FillRect(area, eng::Color::FromBytes(0, 0, 0, 140));
-    DrawOverlayText(renderer, "log  (F2 hides)",
-                    {area.x + 8 * s, area.y, area.w - 16 * s, lineHeight}, px,
-                    eng::Color::FromBytes(150, 150, 150), eng::TextAnchor::MiddleRight);
+    eng::DrawOverlayText(renderer, "log  (F2 hides)",
+                         {area.x + 8 * s, area.y, area.w - 16 * s, lineHeight}, px,
+                         eng::Color::FromBytes(150, 150, 150), eng::TextAnchor::MiddleRight);
 
     // Newest line at the bottom; as many as fit above it.
     const size_t fit = static_cast<size_t>(std::max(0.0f, (height - lineHeight) / lineHeight));
@@ -70,8 +70,8 @@ void LogConsole::Draw(eng::Renderer& renderer) {
             line.level == eng::LogLevel::Error     ? eng::Color::FromBytes(255, 120, 110)
             : line.level == eng::LogLevel::Warning ? eng::Color::FromBytes(255, 220, 110)
                                                    : eng::Color::FromBytes(230, 230, 230);
-        DrawOverlayText(renderer, line.text, {area.x + 8 * s, y, area.w - 16 * s, lineHeight}, px,
-                        color, eng::TextAnchor::MiddleLeft);
+        eng::DrawOverlayText(renderer, line.text, {area.x + 8 * s, y, area.w - 16 * s, lineHeight},
+                             px, color, eng::TextAnchor::MiddleLeft);
         y += lineHeight;
     }
     renderer.SetClip(nullptr);

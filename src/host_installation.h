@@ -1,9 +1,10 @@
 #pragma once
-// Everything the desktop game needs of its host, for as long as this object lives: the desktop
-// host installed under the host class name, its screen in the frame loop and the render layers,
-// and the system that hands the host's messages to the receiver each frame. Make it after the
-// app has started (so input is read before the host's screen looks at it) and before the first
-// scene loads.
+// Part of the composition root (beside main.cpp, the one place that sees both the game and the
+// desktop host). Everything the desktop game needs of its host, for as long as this object lives:
+// the desktop host installed under the host class name, its screen in the frame loop and the
+// render layers, and the system that hands the host's messages to the receiver each frame. Make
+// it after the app has started (so input is read before the host's screen looks at it) and before
+// the first scene loads.
 #include <filesystem>
 #include <memory>
 

@@ -1,20 +1,22 @@
-#include "host/overlay_text.h"
+#include "engine/ui/overlay_text.h"
 
 #include "engine/render/texture.h"
 #include "engine/ui/glyph_cache.h"
 
-void DrawOverlayText(eng::Renderer& renderer, std::string_view text, const eng::Rect& box,
-                     int pixelSize, eng::Color color, eng::TextAnchor anchor, bool wrap) {
+namespace eng {
+
+void DrawOverlayText(Renderer& renderer, std::string_view text, const Rect& box, int pixelSize,
+                     Color color, TextAnchor anchor, bool wrap) {
     if (text.empty() || pixelSize <= 0) return;
-    eng::TextSettings settings;
+    TextSettings settings;
     settings.fontSize = pixelSize;
     settings.alignment = anchor;
     settings.richText = false;
     settings.wrap = wrap;
-    eng::TextLayoutResult layout;
-    eng::TextLayout::Build(text, settings, {box.w, box.h}, layout);
-    for (const eng::TextRun& run : layout.runs) {
-        auto picture = eng::GlyphCache::Get(run.style, run.fallback, run.pixelSize, 0, run.text);
+    TextLayoutResult layout;
+    TextLayout::Build(text, settings, {box.w, box.h}, layout);
+    for (const TextRun& run : layout.runs) {
+        auto picture = GlyphCache::Get(run.style, run.fallback, run.pixelSize, 0, run.text);
         if (!picture) continue;
         const float w = static_cast<float>(picture->width());
         const float h = static_cast<float>(picture->height());
@@ -22,3 +24,5 @@ void DrawOverlayText(eng::Renderer& renderer, std::string_view text, const eng::
                              color);
     }
 }
+
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "host/host_installation.h"
+#include "host_installation.h"
 
 #include "engine/scene/world.h"
 #include "game/bridge/game_to_platform.h"

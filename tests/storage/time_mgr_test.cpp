@@ -8,9 +8,8 @@ using TimeMgrTest = PrefsMgrTest;
 
 TEST_F(TimeMgrTest, CountsCalendarDaysSinceInstall) {
     // The fixture's first server sync (2024-05-01 12:00) is the install.
-    const float installed = PlayerPrefsMgr::Instance().InstallTime();
-    EXPECT_EQ(installed,
-              static_cast<float>(TimeUtil::ToUnixSeconds(TimeUtil::Make(2024, 5, 1, 12))));
+    const double installed = PlayerPrefsMgr::Instance().InstallTime();
+    EXPECT_EQ(installed, TimeUtil::ToUnixSeconds(TimeUtil::Make(2024, 5, 1, 12)));
     const std::pair<DateTime, const char*> cases[] = {
         {TimeUtil::Make(2024, 5, 1, 0, 20), "day 0"}, {TimeUtil::Make(2024, 5, 1, 23, 50), "day 0"},
         {TimeUtil::Make(2024, 5, 2, 0, 10), "day 1"}, {TimeUtil::Make(2024, 5, 8, 23, 0), "day 7"},
@@ -26,6 +25,34 @@ TEST_F(TimeMgrTest, CountsCalendarDaysSinceInstall) {
     EXPECT_EQ(PlayerPrefsMgr::Instance().InstallTime(), installed);
 }
 
+TEST_F(TimeMgrTest, AnInstallJustBeforeMidnightIsKeptExactlyAndOldSavesStillRead) {
+    PlayerPrefsMgr::Instance().CleanRecord();
+    PlayerPrefsMgr::ResetInstance();
+    const DateTime lateInstall = TimeUtil::Make(2024, 5, 1, 23, 59, 30);
+    SyncServer(lateInstall);
+    EXPECT_EQ(TimeMgr::Instance().GetDayAfterInstall(), "day 0");
+    EXPECT_EQ(Restart().InstallTime(), TimeUtil::ToUnixSeconds(lateInstall));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetString("_InstallTime"), "1714579170");
+    SyncServer(lateInstall + std::chrono::seconds(31));
+    EXPECT_EQ(TimeMgr::Instance().GetDayAfterInstall(), "day 1");
+
+    // Earlier saves hold the single-precision text, about 1000 s off: one that lands after
+    // today's date (2024-05-02 00:13:20) still counts as the install day, never as day -1.
+    struct Case {
+        const char* stored;
+        DateTime now;
+        const char* day;
+    };
+    const Case cases[] = {{"1.71458e+09", TimeUtil::Make(2024, 5, 1, 23, 58), "day 0"},
+                          {"1.71458e+09", TimeUtil::Make(2024, 5, 4, 9), "day 2"},
+                          {"1.714536e+09", TimeUtil::Make(2024, 5, 3, 9), "day 2"}};
+    for (const Case& c : cases) {
+        PlayerPrefsMgr::Instance().SetString("_InstallTime", c.stored);
+        SyncServer(c.now);
+        EXPECT_EQ(TimeMgr::Instance().GetDayAfterInstall(), c.day) << c.stored;
+    }
+}
+
 TEST_F(TimeMgrTest, DeviceTimeLeavesTheInstallTimeUnset) {
     PlayerPrefsMgr::Instance().CleanRecord();
     PlayerPrefsMgr::ResetInstance();
@@ -33,7 +60,7 @@ TEST_F(TimeMgrTest, DeviceTimeLeavesTheInstallTimeUnset) {
     TimeMgr::Instance().isUseNetTime = false;
     TimeMgr::Instance().SyncTime(TimeUtil::Make(2024, 5, 1, 12));  // ignored
     EXPECT_EQ(TimeUtil::FormatDateTime(TimeMgr::Instance().NowTime()), "2030-03-04 05:06:07");
-    EXPECT_EQ(PlayerPrefsMgr::Instance().InstallTime(), 0.0f);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().InstallTime(), 0.0);
     EXPECT_EQ(TimeMgr::Instance().DayAfterInstall(),
               (std::chrono::floor<std::chrono::days>(TimeUtil::Make(2030, 3, 4)) -
                std::chrono::floor<std::chrono::days>(TimeUtil::Make(1970, 1, 1)))

@@ -1,5 +1,8 @@
 #include "game/core/time_mgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "game/storage/player_prefs_mgr.h"
 
@@ -21,7 +24,7 @@ void TimeMgr::SyncTime(DateTime dt) {
     if (isUseNetTime) {
         PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
         if (prefs.InstallTime() == 0) {
-            prefs.SetInstallTime(static_cast<float>(TimeUtil::ToUnixSeconds(dt)));
+            prefs.SetInstallTime(static_cast<int64_t>(std::floor(TimeUtil::ToUnixSeconds(dt))));
         }
         m_NetTime = dt;
     } else {
@@ -41,7 +44,8 @@ int TimeMgr::DayAfterInstall() const {
     const auto today = floor<days>(NowTime());
     const auto installed =
         floor<days>(TimeUtil::GetTimeByStamp(PlayerPrefsMgr::Instance().InstallTime()));
-    return static_cast<int>((today - installed).count());
+    // An install stamped after today (a clock set back, a rounded old save) is the install day.
+    return std::max(0, static_cast<int>((today - installed).count()));
 }
 
 std::string TimeMgr::GetDayAfterInstall() const {

@@ -89,8 +89,10 @@ class PlayerPrefsMgr {
     DateTime GetRetryTime(int curType);
     /// Records the clock's current time for curType.
     void SetRetryTime(int curType);
-    float InstallTime();
-    void SetInstallTime(float value);
+    /// Unix seconds of the install; 0 before the first server sync. Written exactly, as an
+    /// integer text; the single-precision text of earlier saves still reads.
+    double InstallTime();
+    void SetInstallTime(int64_t seconds);
     int LastOpenGameDay();
     void SetLastOpenGameDay(int value);
     bool DemoA();

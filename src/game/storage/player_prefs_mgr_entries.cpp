@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "game/core/time_mgr.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/value_text.h"
 
 namespace {
 
@@ -132,11 +133,15 @@ void PlayerPrefsMgr::SetRetryTime(int curType) {
               TimeUtil::FormatDateTime(TimeMgr::Instance().NowTime()));
 }
 
-float PlayerPrefsMgr::InstallTime() {
-    return GetFloat("_InstallTime", 0.0f);
+double PlayerPrefsMgr::InstallTime() {
+    // A single-precision text keeps only about 1000 s of a present-day time, so ours are whole
+    // seconds; the general float text ("1.714568e+09") of earlier saves still reads.
+    const std::string text = GetString("_InstallTime", "0");
+    if (auto exact = ValueText::ToLong(text)) return static_cast<double>(*exact);
+    return ValueText::ToFloat(text).value_or(0.0f);
 }
-void PlayerPrefsMgr::SetInstallTime(float value) {
-    SetFloat("_InstallTime", value);
+void PlayerPrefsMgr::SetInstallTime(int64_t seconds) {
+    SetLong("_InstallTime", seconds);
 }
 
 int PlayerPrefsMgr::LastOpenGameDay() {

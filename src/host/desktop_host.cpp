@@ -122,7 +122,14 @@ void DesktopHost::DefineMethods() {
 
 void DesktopHost::DefineAdMethods() {
     Define("WatchVideoBridge", {}, [this](const HostArgs&) {
-        return HostResult::Value(overlay_.Show(AdOverlay::Kind::RewardedVideo, kVideoTitle));
+        if (overlay_.visible() && overlay_.kind() == AdOverlay::Kind::RewardedVideo) {
+            return HostResult::Value(false);  // the video on screen answers for itself
+        }
+        // A full-screen ad is on screen: the video fails at once, and says so, so the game's
+        // listener does not wait for a reply that would never come.
+        const bool shown = overlay_.Show(AdOverlay::Kind::RewardedVideo, kVideoTitle);
+        if (!shown) PostResponse("103:0");
+        return HostResult::Value(shown);
     });
     Define("IsVideoHasLoadBridge", {}, [](const HostArgs&) { return HostResult::Value(true); });
     Define("PlayAdsBridge", {kInt}, [this](const HostArgs& a) {

@@ -83,10 +83,33 @@ TEST_F(BridgeTest, MissingHostMethodIsLoggedAndAnswersTheNeutralResult) {
     EXPECT_TRUE(LoggedContaining("SendMessageToAndroid----------GetVersionNameBridge: error"));
     NativeHost::Install(GameToPlatform::kHostClass, nullptr);
     GameToPlatform::Forget();
-    EXPECT_TRUE(GameToPlatform::WatchVideo([](const std::string&) {}));
-    EXPECT_TRUE(LoggedContaining("SendMessageToAndroid----------WatchVideoBridge: error"));
-    // The listener stays, so the next request is refused until a reply comes.
     EXPECT_FALSE(GameToPlatform::WatchVideo([](const std::string&) {}));
+    EXPECT_TRUE(LoggedContaining("SendMessageToAndroid----------WatchVideoBridge: error"));
+}
+
+TEST_F(BridgeTest, AFailedCallFreesOnlyTheListenerItRegistered) {
+    host->Fail("WatchVideoBridge", "no video service");
+    host->Fail("GetDailyChallengeRewardBridge", "no video service");
+    host->Fail("GetCheckRewardBridge", "offline");
+    EXPECT_FALSE(GameToPlatform::WatchVideo([](const std::string&) {}));
+    GameToPlatform::GetDailyChallengeReward(3, [](const std::string&) {});
+    GameToPlatform::GetCashReward([](const std::string&) {});
+    for (ENotice n : {ENotice::WatchVideo, ENotice::DailyChallengeReward, ENotice::CashReward})
+        EXPECT_FALSE(receiver->IsWaiting(n)) << static_cast<int>(n);
+
+    // A listener that waits from an earlier request is not the failed call's to free.
+    std::optional<std::string> earlier;
+    receiver->AddListener(ENotice::CashReward, [&](const std::string& p) { earlier = p; });
+    GameToPlatform::GetCashReward([](const std::string&) {});
+    Reply("104:3");
+    EXPECT_EQ(earlier, "3");
+
+    // Once the host works again, so does the video.
+    host->Answer("WatchVideoBridge", true);
+    std::optional<std::string> watched;
+    EXPECT_TRUE(GameToPlatform::WatchVideo([&](const std::string& p) { watched = p; }));
+    Reply("103:1");
+    EXPECT_EQ(watched, "1");
 }
 
 TEST_F(BridgeTest, UploadWithDateFillsAnEmptyTabWithTheInstallDay) {

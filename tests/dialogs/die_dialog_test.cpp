@@ -3,6 +3,7 @@
 #include "game/screens/die_dialog.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "dialogs_fixture.h"
 #include "engine/core/time.h"
@@ -12,6 +13,7 @@
 #include "game/arena/enemies.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/player.h"
+#include "game/bridge/game_to_platform.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
@@ -19,6 +21,7 @@
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
+#include "host/desktop_host.h"
 
 namespace {
 
@@ -104,6 +107,34 @@ TEST_F(DieDialogTest, FailedVideoShowsTryAgainAndGarbledReplyChangesNothing) {
         EXPECT_FALSE(CannonOn());
         EXPECT_EQ(Events("bs_video_show"), 0);
     }
+}
+
+// The desktop host refuses a video while another ad shows: the refusal is the failure reply, so
+// the dialog says "Try again" and the next press plays a video that revives.
+TEST_F(DieDialogTest, AVideoRefusedWhileAnAdShowsLeavesTheNextReviveWorking) {
+    auto desktop = std::make_shared<DesktopHost>(
+        HostSettings{}, std::filesystem::temp_directory_path() / "orb-die-analytics.jsonl");
+    NativeHost::Install(GameToPlatform::kHostClass, desktop);
+    GameToPlatform::Forget();
+    ASSERT_NO_FATAL_FAILURE(LoadArena(false));
+    Defeat();
+    desktop->Call("PlayAdsBridge", {int32_t{1}});  // a full-screen ad is on screen
+    ASSERT_TRUE(desktop->coversGame());
+
+    Tap(ReviveButton());
+    Frames(2);
+    EXPECT_EQ(ToastText(), "Try again");
+    EXPECT_EQ(ui->currentView(), Die());
+
+    desktop->Update(60);  // the ad ends
+    ASSERT_FALSE(desktop->coversGame());
+    Tap(ReviveButton());
+    ASSERT_TRUE(desktop->coversGame()) << "the video plays";
+    desktop->Update(60);
+    Frames(2);
+    EXPECT_FALSE(GameManager::instace()->destroyAllBalls->activeSelf()) << "revived";
+    Seconds(0.3f);
+    EXPECT_TRUE(CannonOn());
 }
 
 TEST_F(DieDialogTest, CountdownGivesUpAfterTenSecondsAndTheHomeSceneLoads) {

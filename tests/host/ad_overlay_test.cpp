@@ -132,6 +132,8 @@ struct FullAdCase {
 
 class FullAd : public AdTest, public ::testing::WithParamInterface<FullAdCase> {};
 
+// A video asked for over the ad fails at once with the failure reply, so the game's listener is
+// freed; the ad itself never replies.
 TEST_P(FullAd, ShowsForTwoRealSecondsWithoutButtonOrReply) {
     const FullAdCase& c = GetParam();
     HostSettings settings;
@@ -150,7 +152,8 @@ TEST_P(FullAd, ShowsForTwoRealSecondsWithoutButtonOrReply) {
     EXPECT_TRUE(host->coversGame()) << "gone before 2 s";
     Frames(6);
     EXPECT_FALSE(host->coversGame()) << "still there after 2 s";
-    EXPECT_TRUE(recorder->entries.empty());
+    ASSERT_EQ(recorder->entries.size(), 1u);
+    EXPECT_EQ(recorder->entries[0].text, "103:0");
     EXPECT_EQ(game->presses, 0);
 }
 

@@ -59,28 +59,37 @@ bool GameToPlatform::Listen(ENotice notice, Listener action) {
     return receiver->AddListener(notice, std::move(action));
 }
 
+bool GameToPlatform::InvokeWithReply(ENotice notice, bool registered, std::string_view methodName,
+                                     const HostArgs& args) {
+    if (Invoke(methodName, args, std::nullopt).ok()) return true;
+    // No reply will come: the listener this call registered must not block later requests.
+    if (registered) {
+        if (PlatformToGame* receiver = PlatformToGame::Instance()) receiver->RemoveListener(notice);
+    }
+    return false;
+}
+
 // --- used by the game ------------------------------------------------------------------------
 
 void GameToPlatform::GetCredits(Listener action) {
-    Listen(ENotice::UserInfo, std::move(action));
-    InvokeAndroid("GetUserInfo");
+    const bool registered = Listen(ENotice::UserInfo, std::move(action));
+    InvokeWithReply(ENotice::UserInfo, registered, "GetUserInfo");
 }
 
 void GameToPlatform::GetCurrencyRate(Listener action) {
-    Listen(ENotice::CurrencyRate, std::move(action));
-    InvokeAndroid("GetMidValue");
+    const bool registered = Listen(ENotice::CurrencyRate, std::move(action));
+    InvokeWithReply(ENotice::CurrencyRate, registered, "GetMidValue");
 }
 
 void GameToPlatform::GetCashReward(Listener action) {
-    Listen(ENotice::CashReward, std::move(action));
-    InvokeAndroid("GetCheckRewardBridge");
+    const bool registered = Listen(ENotice::CashReward, std::move(action));
+    InvokeWithReply(ENotice::CashReward, registered, "GetCheckRewardBridge");
 }
 
 bool GameToPlatform::WatchVideo(Listener action) {
     eng::Log::Error("观看激励视频");
     if (!Listen(ENotice::WatchVideo, std::move(action))) return false;
-    InvokeAndroid("WatchVideoBridge");
-    return true;
+    return InvokeWithReply(ENotice::WatchVideo, true, "WatchVideoBridge");
 }
 
 void GameToPlatform::PlayFullAd(int totalLevel) {
@@ -140,7 +149,8 @@ void GameToPlatform::GetDailyChallengeReward(int dailyChallengeId, Listener acti
         eng::Log::Error("a daily-challenge reward request is still waiting for its reply");
         return;
     }
-    InvokeAndroid("GetDailyChallengeRewardBridge", {dailyChallengeId});
+    InvokeWithReply(ENotice::DailyChallengeReward, true, "GetDailyChallengeRewardBridge",
+                    {dailyChallengeId});
 }
 
 bool GameToPlatform::IsLuckyDogReady() {

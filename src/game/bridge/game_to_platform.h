@@ -1,7 +1,8 @@
 #pragma once
 // The game's calls to the native host. Every operation is a synchronous call of a named host
 // method; the ones whose outcome comes later first register a one-shot listener with the
-// receiver (PlatformToGame). A failed call is logged and answers false, 0 or the empty text.
+// receiver (PlatformToGame). A failed call is logged and answers false, 0 or the empty text; the
+// listener it registered is dropped, since no reply will come.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ class GameToPlatform {
     static void GetCredits(Listener action);
     static void GetCurrencyRate(Listener action);
     static void GetCashReward(Listener action);
-    /// A rewarded video; false (host not called) while an earlier video's reply is outstanding.
+    /// A rewarded video; false while an earlier video's reply is outstanding (host not called)
+    /// or when the host call failed.
     static bool WatchVideo(Listener action);
     static void PlayFullAd(int totalLevel);
     static void ShowBanner(bool show);
@@ -87,6 +89,11 @@ class GameToPlatform {
     static HostResult Invoke(std::string_view methodName, const HostArgs& args,
                              std::optional<size_t> expected);
     static void InvokeAndroid(std::string_view methodName, const HostArgs& args = {});
+    /// Calls a host method whose outcome comes as a reply under notice. When the call fails no
+    /// reply will come, so the listener this call registered (if it did) is dropped. Returns
+    /// whether the call went through.
+    static bool InvokeWithReply(ENotice notice, bool registered, std::string_view methodName,
+                                const HostArgs& args = {});
     static bool InvokeAndroidBool(std::string_view methodName, const HostArgs& args = {});
     static int InvokeAndroidInt(std::string_view methodName, const HostArgs& args = {});
     static std::string InvokeAndroidString(std::string_view methodName, const HostArgs& args = {});

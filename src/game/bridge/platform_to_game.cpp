@@ -107,6 +107,10 @@ bool PlatformToGame::AddListener(ENotice notice, Listener cb) {
     return callback.try_emplace(static_cast<int32_t>(notice), std::move(cb)).second;
 }
 
+void PlatformToGame::RemoveListener(ENotice notice) {
+    callback.erase(static_cast<int32_t>(notice));
+}
+
 bool PlatformToGame::IsWaiting(ENotice notice) const {
     return callback.contains(static_cast<int32_t>(notice));
 }

@@ -44,6 +44,8 @@ class PlatformToGame : public eng::Component {
 
     /// Registers the one-shot listener of a notice; false (cb dropped) when one already waits.
     bool AddListener(ENotice notice, Listener cb);
+    /// Drops the listener of a notice (its request never reached the host).
+    void RemoveListener(ENotice notice);
     /// Whether a listener waits under the notice.
     bool IsWaiting(ENotice notice) const;
 

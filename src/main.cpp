@@ -40,6 +40,10 @@ bool WriteReport(const std::string& path, const eng::App& app) {
         {"coinsCollected", s.coinsCollected},
         {"defeats", s.defeats},
         {"revives", s.revives},
+        {"upgradesBought", s.upgradesBought},
+        {"coinsSpent", s.coinsSpent},
+        {"skillVideosWatched", s.skillVideosWatched},
+        {"skillChargesSpent", s.skillChargesSpent},
     };
     std::ofstream out(path, std::ios::trunc);
     out << report.dump(2) << '\n';

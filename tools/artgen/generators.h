@@ -14,6 +14,8 @@ void generateCannons(ArtOutput& out);
 void generateSkins(ArtOutput& out);
 /// Panels, buttons, bars, boxes, spinner, toast, mask, switch, glow, logo and UI/slices.json.
 void generateUi(ArtOutput& out, const Fonts& fonts);
+/// The upgrade panel's tab bars and the skill buttons' pictures.
+void generatePanelArt(ArtOutput& out);
 /// The white glyph icons and the coloured reward icons.
 void generateIcons(ArtOutput& out, const Fonts& fonts);
 /// Every sound effect and the music loop.

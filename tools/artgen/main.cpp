@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
                 artgen::generateUi(out, fonts);
                 artgen::generateIcons(out, fonts);
             },
-            [&] { artgen::generateSounds(out); },
+            [&] {
+                artgen::generateSounds(out);
+                artgen::generatePanelArt(out);
+            },
         };
         std::vector<std::future<void>> running;
         for (const auto& job : jobs) running.push_back(std::async(std::launch::async, job));

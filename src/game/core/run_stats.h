@@ -12,6 +12,10 @@ struct RunStats {
     int64_t coinsCollected = 0;
     int64_t defeats = 0;
     int64_t revives = 0;
+    int64_t upgradesBought = 0;
+    int64_t coinsSpent = 0;
+    int64_t skillVideosWatched = 0;
+    int64_t skillChargesSpent = 0;
 
     static RunStats& Get() {
         static RunStats stats;

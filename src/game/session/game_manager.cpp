@@ -24,6 +24,7 @@ void GameManager::Fields(eng::FieldVisitor& v) {
     v.Ref("destroyAllBalls", destroyAllBalls);
     v.Field("soundVolume", soundVolume);
     HomeFields(v);
+    UpgradeFields(v);
 }
 
 void GameManager::GiveStartingValues() {

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/session/shown_number.h"
+#include "game/storage/saved_keys.h"
 
 namespace eng {
 class Animator;
@@ -21,6 +22,8 @@ class InputField;
 class Text;
 class Tween;
 }  // namespace eng
+class EventTriggerListener;
+class TimerText;
 class UIButton;
 
 class GameManager : public eng::Component {
@@ -41,6 +44,9 @@ class GameManager : public eng::Component {
                  {"CannonsShopAppear", &GameManager::CannonsShopAppear},
                  {"CannonsShopDisappear", &GameManager::CannonsShopDisappear},
                  {"CLick", &GameManager::CLick}, {"SetUserCoins", &GameManager::SetUserCoins},
+                 {"FireSpeed", &GameManager::FireSpeed}, {"PowerSpeed", &GameManager::PowerSpeed},
+                 {"CoinPower", &GameManager::CoinPower}, {"Upgrade", &GameManager::Upgrade},
+
                  {"SetLevel", &GameManager::SetLevel},
                  {"DelteteAllPlayerPrefs", &GameManager::DelteteAllPlayerPrefs})
   public:
@@ -89,12 +95,28 @@ class GameManager : public eng::Component {
     void UpdateRunStats() const;
 
     // --- the home screen, start, game over and revive ---------------------------------------
+    /// Skill video cooldown countdown.
+    TimerText* timerText = nullptr;
     /// Skill-guide overlay and the icon it pulses.
     eng::GameObject* mask = nullptr;
     eng::Image* iconimg = nullptr;
     /// The upgrade button and its price label.
     UIButton* upGradeBtn = nullptr;
     eng::Text* upgradePrice = nullptr;
+    /// Press feedback of the upgrade button.
+    EventTriggerListener* eventTriggerListener = nullptr;
+    /// The skill video button; its first child is the cooldown cover.
+    UIButton* upGradeProPosBtn = nullptr;
+    /// The upgrade panel: its tab bar, the five tab contents and the panel behind them.
+    eng::Image* downMenuBar = nullptr;
+    eng::GameObject* fireSpeedData = nullptr;
+    eng::GameObject* firePowerData = nullptr;
+    eng::GameObject* coinsData = nullptr;
+    eng::GameObject* scatteringData = nullptr;
+    eng::GameObject* srozenData = nullptr;
+    eng::Image* img_bottom = nullptr;
+    /// Tab bar pictures (sprite paths) of fire rate, fire power and coin value.
+    std::string redBar, yellowBar, blueBar;
     /// Home widgets of the cash-reward programme.
     std::vector<eng::GameObject*> gameObjectArray;
     /// The in-run pause button.
@@ -149,6 +171,25 @@ class GameManager : public eng::Component {
     void StartGame();
     /// The defeat dialog's video succeeded: the run goes on with its score and level.
     void ReLive();
+    // --- the upgrade panel (game_manager_upgrades.cpp) ----------------------------------------
+    /// The three upgrade tabs.
+    void FireSpeed();
+    void PowerSpeed();
+    void CoinPower();
+    /// Buys the selected upgrade.
+    void Upgrade();
+    /// Refreshes the upgrade button for the selected upgrade; call after any change of the coin
+    /// balance.
+    void InitUpgradeBtn();
+    /// The upgrade button for the price key des: capped, buying, or inert with the red press.
+    void initUpgradeBtn(const std::string& des);
+    /// One purchase: pays the price, raises the shown and the effect value up to the cap and
+    /// the price by its percentage, and saves them.
+    void UpgradePropreties(const std::string& priceName, const std::string& initialName,
+                           const std::string& nameProperty, float increment);
+    /// The price after one purchase at price: price × (100 + percent) / 100, halves to even.
+    static int32_t NextPrice(int32_t price, int32_t percent);
+
     /// amount / 1000 rounded to one decimal, halves to even.
     static double ConvertToThousands(int32_t amount);
     /// A coin amount as the home shows it: below 1000 as it is, else "1.2k".
@@ -195,6 +236,16 @@ class GameManager : public eng::Component {
     /// The home side of the first frame.
     void FirstFrameHome();
     void StartSkillGuide();
+    /// The upgrade fields of the scene (game_manager_upgrades.cpp).
+    void UpgradeFields(eng::FieldVisitor& v);
+    /// Shows the tab content of type (1 to 5) and hides the other four.
+    void ShowTabContent(int type);
+    /// Tab selection common to the three upgrade tabs.
+    void SelectUpgradeTab(int type, const std::string& bar, uint8_t r, uint8_t g, uint8_t b,
+                          const SavedKeys::IntKey& price);
+    /// Ends the skill guide: stops its pulses and puts the buttons back to their size.
+    void EndSkillGuide(bool withVideoPulse);
+    void SetPanelColour(uint8_t r, uint8_t g, uint8_t b);
     /// The fields of the home screen and the session (game_manager_home.cpp).
     void HomeFields(eng::FieldVisitor& v);
     std::string clickPath_;

@@ -144,6 +144,7 @@ void GameManager::FirstFrameHome() {
             if (widget) widget->SetActive(lucky);
         }
         eng::PlayerPrefs::Flush();
+        InitUpgradeBtn();
         if (PlayerPrefsMgr::Instance().ShowSkillGuide() == 0) StartSkillGuide();
         RunStats::Get().level = SavedKeys::Get(SavedKeys::kLevel);
     }
@@ -358,6 +359,7 @@ void GameManager::SetUserCoins() {
     SavedKeys::Set(SavedKeys::kAmountOfCoins, *coins);
     eng::PlayerPrefs::Flush();
     amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);
+    InitUpgradeBtn();
 }
 
 bool GameManager::SaveDebugLevel(int n) {

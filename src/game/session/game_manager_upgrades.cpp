@@ -1,0 +1,260 @@
+// The upgrade panel of the home screen: the three upgrade tabs, the upgrade button (buying,
+// inert with a red press while the coins fall short, covered once the upgrade is capped) and
+// one purchase with its price, effect values and caps.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/bridge/analytics_events.h"
+#include "game/bridge/utils.h"
+#include "game/config/config_mgr.h"
+#include "game/core/number_text.h"
+#include "game/core/run_stats.h"
+#include "game/session/game_manager.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/ui/event_trigger_listener.h"
+#include "game/ui/timer_text.h"
+#include "game/ui/ui_button.h"
+
+namespace {
+
+void KillTween(std::shared_ptr<eng::Tween>& tween) {
+    if (tween) tween->Kill();
+    tween = nullptr;
+}
+
+void ResetScale(eng::Component* c) {
+    if (c) c->transform().SetLocalScale({1, 1, 1});
+}
+
+/// A float that no int can hold is clamped to the int range.
+int32_t ClampedRound(float v) {
+    if (!(v < 2147483647.0f)) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(std::nearbyint(v));  // the default rounding: halves to even
+}
+
+}  // namespace
+
+void GameManager::UpgradeFields(eng::FieldVisitor& v) {
+    v.Ref("timerText", timerText);
+    v.Ref("eventTriggerListener", eventTriggerListener);
+    v.Ref("upGradeProPosBtn", upGradeProPosBtn);
+    v.Ref("downMenuBar", downMenuBar);
+    v.Ref("fireSpeedData", fireSpeedData);
+    v.Ref("firePowerData", firePowerData);
+    v.Ref("coinsData", coinsData);
+    v.Ref("scatteringData", scatteringData);
+    v.Ref("srozenData", srozenData);
+    v.Ref("img_bottom", img_bottom);
+    v.Field("redBar", redBar);
+    v.Field("yellowBar", yellowBar);
+    v.Field("blueBar", blueBar);
+}
+
+// --- tabs ----------------------------------------------------------------------------------
+
+void GameManager::ShowTabContent(int type) {
+    eng::GameObject* contents[] = {fireSpeedData, firePowerData, coinsData, scatteringData,
+                                   srozenData};
+    for (int i = 0; i < 5; ++i) {
+        if (contents[i]) contents[i]->SetActive(i + 1 == type);
+    }
+}
+
+void GameManager::SetPanelColour(uint8_t r, uint8_t g, uint8_t b) {
+    if (img_bottom) img_bottom->color = eng::Color::FromBytes(r, g, b);
+}
+
+void GameManager::SelectUpgradeTab(int type, const std::string& bar, uint8_t r, uint8_t g,
+                                   uint8_t b, const SavedKeys::IntKey& price) {
+    curType = type;
+    ShowTabContent(type);
+    if (upGradeBtn) upGradeBtn->gameObject()->SetActive(true);
+    if (upGradeProPosBtn) upGradeProPosBtn->gameObject()->SetActive(false);
+    uSpeed = type == 1;
+    uPower = type == 2;
+    uCoins = type == 3;
+    if (downMenuBar && !bar.empty()) downMenuBar->SetSprite(bar);
+    SetPanelColour(r, g, b);
+    pUpgrade = SavedKeys::Get(price);
+    InitUpgradeBtn();
+}
+
+void GameManager::FireSpeed() {
+    SelectUpgradeTab(1, redBar, 91, 195, 255, SavedKeys::kPSpeed);
+}
+
+void GameManager::PowerSpeed() {
+    SelectUpgradeTab(2, yellowBar, 246, 204, 83, SavedKeys::kPPower);
+}
+
+void GameManager::CoinPower() {
+    SelectUpgradeTab(3, blueBar, 130, 213, 75, SavedKeys::kPCoins);
+}
+
+// --- the upgrade button --------------------------------------------------------------------
+
+void GameManager::InitUpgradeBtn() {
+    if (uSpeed) initUpgradeBtn("pSpeed");
+    if (uPower) initUpgradeBtn("pPower");
+    if (uCoins) initUpgradeBtn("pCoins");
+}
+
+void GameManager::initUpgradeBtn(const std::string& des) {
+    if (PlayerPrefsMgr::Instance().GetPropertyIsMAX(des)) {
+        if (notEnoughMoney) notEnoughMoney->SetActive(true);
+        if (eventTriggerListener) {
+            eventTriggerListener->onDown = nullptr;
+            eventTriggerListener->onUp = nullptr;
+        }
+        if (upGradeBtn) upGradeBtn->OnClick(nullptr);
+        return;
+    }
+    if (notEnoughMoney) notEnoughMoney->SetActive(false);
+    if (upGradeBtn) upGradeBtn->OnClick(nullptr);
+    if (amountOfCoins >= eng::PlayerPrefs::GetInt(des)) {
+        if (upGradeBtn) upGradeBtn->OnClick([this](UIButton*) { Upgrade(); });
+        if (eventTriggerListener) {
+            eventTriggerListener->onDown = nullptr;
+            eventTriggerListener->onUp = nullptr;
+        }
+        return;
+    }
+    // Too few coins: the button buys nothing, and the price turns red while it is held.
+    if (!eventTriggerListener) return;
+    eventTriggerListener->onDown = [this](eng::GameObject*) {
+        if (upgradePrice) upgradePrice->color = eng::Color{1, 0, 0, 1};
+    };
+    eventTriggerListener->onUp = [this](eng::GameObject*) {
+        if (upgradePrice) upgradePrice->color = eng::Color::White();
+        if (mask && mask->activeSelf()) {
+            KillTween(tweener1);
+            KillTween(tweener2);
+            KillTween(tweener3);
+            mask->SetActive(false);
+            ResetScale(upGradeBtn);
+        }
+    };
+}
+
+void GameManager::EndSkillGuide(bool withVideoPulse) {
+    KillTween(tweener1);
+    KillTween(tweener2);
+    KillTween(tweener3);
+    if (withVideoPulse) KillTween(tweener4);
+    if (mask) mask->SetActive(false);
+    ResetScale(upGradeBtn);
+    ResetScale(upGradeProPosBtn);
+}
+
+void GameManager::Upgrade() {
+    if (mask && mask->activeSelf()) EndSkillGuide(true);
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    if (!global) {
+        eng::Log::Error("GameManager.Upgrade: no tuning record; nothing bought");
+        return;
+    }
+    if (uSpeed) {
+        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kFireRateUpgrade);
+        UpgradePropreties("pSpeed", "iSpeed", "speedBullet", global->DeltAttackSpeed());
+    }
+    if (uPower) {
+        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kFirePowerUpgrade);
+        UpgradePropreties("pPower", "iPower", "powerBullet",
+                          static_cast<float>(global->PercentageAddFirePowerLevels()));
+    }
+    if (uCoins) {
+        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kCoinValueUpgrade);
+        UpgradePropreties("pCoins", "iCoins", "powerCoins",
+                          static_cast<float>(global->PercentageAddCoinsLevels()));
+    }
+    InitUpgradeBtn();
+}
+
+// --- one purchase --------------------------------------------------------------------------
+
+int32_t GameManager::NextPrice(int32_t price, int32_t percent) {
+    const float factor = static_cast<float>(percent + 100) / 100.0f;
+    return ClampedRound(factor * static_cast<float>(price));
+}
+
+void GameManager::UpgradePropreties(const std::string& priceName, const std::string& initialName,
+                                    const std::string& nameProperty, float increment) {
+    using eng::PlayerPrefs;
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
+    const int32_t price = PlayerPrefs::GetInt(priceName);
+    if (global && amountOfCoins >= price) {
+        amountOfCoins -= price;
+        PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+        // The shown effect.
+        if (nameProperty == "speedBullet") {
+            const float shown = PlayerPrefs::GetFloat(initialName) + increment;
+            PlayerPrefs::SetFloat(initialName, shown);
+            eng::Log::Error(initialName + ":" + FloatText(shown));
+            prefs.SetProperty1(prefs.Property1() + 1);
+            eng::Log::Error("PlayerPrefsMgr.Instance.Property1:" +
+                            std::to_string(prefs.Property1()));
+        } else {
+            const int shown = PlayerPrefs::GetInt(initialName) + static_cast<int>(increment);
+            PlayerPrefs::SetInt(initialName, shown);
+            eng::Log::Error(initialName + ":" + std::to_string(shown));
+        }
+        if (nameProperty == "powerBullet") {
+            const int32_t start = global->InitialFirePower();
+            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
+                PlayerPrefs::SetFloat(nameProperty, static_cast<float>(start));
+                PlayerPrefs::Flush();
+            }
+            const float v = PlayerPrefs::GetFloat(nameProperty) +
+                            static_cast<float>(global->PercentageAddFirePowerLevels()) / 100.0f *
+                                static_cast<float>(start);
+            const auto cap = static_cast<float>(
+                static_cast<int64_t>(global->PercentageAddMaxFirePowerLevels() / 100) * start);
+            if (v >= cap) prefs.SetPropertyIsMAX("pPower");
+            PlayerPrefs::SetFloat(nameProperty, std::min(v, cap));
+            prefs.SetProperty2(prefs.Property2() + 1);
+            eng::Log::Error("PlayerPrefsMgr.Instance.Property2:" +
+                            std::to_string(prefs.Property2()));
+        }
+        if (nameProperty == "speedBullet") {
+            PlayerPrefs::SetInt("dengjis", PlayerPrefs::GetInt("dengjis") + 1);
+            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
+                PlayerPrefs::SetFloat(nameProperty,
+                                      static_cast<float>(global->InitialAttackSpeed()));
+            }
+            const float v = PlayerPrefs::GetFloat(nameProperty) + global->DeltAttackSpeed();
+            const auto cap = static_cast<float>(global->MaxAttackSpeed());
+            if (v >= cap) prefs.SetPropertyIsMAX("pSpeed");
+            PlayerPrefs::SetFloat(nameProperty, std::min(v, cap));
+        }
+        PlayerPrefs::SetInt(priceName, NextPrice(price, global->InitialUpgradeDeltCoins()));
+        if (nameProperty == "powerCoins") {
+            const float start = global->InitialCoins();
+            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
+                PlayerPrefs::SetFloat(nameProperty, start);
+            }
+            float v = PlayerPrefs::GetFloat(nameProperty) +
+                      start * (static_cast<float>(global->PercentageAddCoinsLevels()) / 100.0f);
+            const float cap =
+                start * static_cast<float>(global->PercentageAddMaxCoinsLevels() / 100);
+            if (v >= cap) prefs.SetPropertyIsMAX("pCoins");
+            if (v > cap) v = cap;
+            PlayerPrefs::SetFloat(nameProperty, v);
+            prefs.SetProperty3(prefs.Property3() + 1);
+            eng::Log::Error("PlayerPrefsMgr.Instance.Property3:" +
+                            std::to_string(prefs.Property3()));
+        }
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, amountOfCoins);
+        ++RunStats::Get().upgradesBought;
+        RunStats::Get().coinsSpent += price;
+    }
+    pUpgrade = PlayerPrefs::GetInt(priceName);
+    PlayerPrefs::Flush();
+}

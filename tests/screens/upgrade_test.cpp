@@ -1,0 +1,223 @@
+// The upgrade panel of the home screen: prices, caps, the MAX label, the red press of a button
+// that cannot buy, the tabs and what a purchase leaves in the saved keys.
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/crypto/xor_scrambler.h"
+#include "engine/platform/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/arena/autoplay_dialogs.h"
+#include "game/config/config_mgr.h"
+#include "game/config/global_cfg.h"
+#include "game/core/run_stats.h"
+#include "game/session/game_manager.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/ui_button.h"
+#include "screens_fixture.h"
+
+namespace {
+
+/// The home screen with a tuning record of the test's own; the shipped one comes back after.
+class UpgradeTest : public ScreenTest {
+  protected:
+    void TearDown() override {
+        if (const auto shipped = ConfigMgr::Instance().LoadFile("GlobalCfg")) {
+            ConfigMgr::Instance().LoadConfig<GlobalCfg>("GlobalCfg", *shipped);
+        }
+        if (sink_ >= 0) eng::Log::RemoveSink(sink_);
+        ScreenTest::TearDown();
+    }
+
+    /// Replaces fields of the shipped tuning row (a JSON fragment without braces).
+    static void Tuning(const std::string& fields) {
+        const std::string row =
+            R"([{"key": 1, "deltAttackSpeed": "1", "initialCoins": "10", "initialAttackSpeed": 3,
+            "addBulletWayWasteLevels": 2, "maxAttackSpeed": 11, "initialUserCoins": 100,
+            "initialUpgradeCoins": 50, "initialUpgradeDeltCoins": 15, )" +
+            fields + "}]";
+        ConfigMgr::Instance().LoadConfig<GlobalCfg>(
+            "GlobalCfg", *eng::XorScrambler::ApplyUtf8(row, ConfigMgr::TableKey()));
+    }
+
+    /// The home screen with this many coins.
+    GameManager* Home(int coins) {
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, coins);
+        Load("menu");
+        Frames(2);
+        return GameManager::instace();
+    }
+
+    /// Collects the error lines from now on (the scene's receiver turned logging off).
+    void CaptureLog() {
+        eng::Log::SetEnabled(true);
+        sink_ = eng::Log::AddSink([this](eng::LogLevel level, std::string_view line) {
+            if (level == eng::LogLevel::Error) log.emplace_back(line);
+        });
+    }
+
+    std::vector<std::string> log;
+
+  private:
+    int sink_ = -1;
+};
+
+TEST(UpgradePriceTest, EachPurchaseRaisesThePriceByItsPercentRoundedHalfToEven) {
+    const struct {
+        int price, percent, next;
+    } cases[] = {{100, 15, 115}, {115, 15, 132}, {50, 15, 58},
+                 {10, 25, 12},   {30, 25, 38},   {2000000000, 15, INT32_MAX}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameManager::NextPrice(c.price, c.percent), c.next) << c.price;
+    }
+}
+
+// Fire power 10, a step of 10 % and a cap of 250 % (2 × 10 = 20): ten purchases reach the cap,
+// the tenth sets the flag and the label reads MAX; the button buys nothing more.
+TEST_F(UpgradeTest, FirePowerStopsAtItsCapAndTheLabelReadsMax) {
+    Tuning(R"("initialFirePower": 10, "percentageAddFirePowerLevels": 10,
+              "percentageAddMaxFirePowerLevels": 250, "percentageAddCoinsLevels": 20,
+              "percentageAddMaxCoinsLevels": 500)");
+    GameManager* gm = Home(100000);
+    ASSERT_NE(gm, nullptr);
+    gm->PowerSpeed();
+    EXPECT_EQ(gm->curType, 2);
+    EXPECT_TRUE(gm->firePowerData->activeSelf());
+    EXPECT_FALSE(gm->fireSpeedData->activeSelf());
+    EXPECT_EQ(gm->downMenuBar->spritePath(), gm->yellowBar);
+    EXPECT_EQ(gm->img_bottom->color, eng::Color::FromBytes(246, 204, 83));
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        Tap(gm->upGradeBtn->gameObject());
+        Frames(1);
+        EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerBullet), 10.0f + static_cast<float>(i));
+        EXPECT_EQ(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pPower"), i == 10);
+    }
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kIPower), 200);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().Property2(), 11);
+    EXPECT_EQ(gm->upgradePrice->text(), "MAX");
+    EXPECT_TRUE(gm->notEnoughMoney->activeSelf());
+    const int coins = gm->amountOfCoins;
+    Tap(gm->upGradeBtn->gameObject());
+    Frames(1);
+    EXPECT_EQ(gm->amountOfCoins, coins);
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerBullet), 20.0f);
+    EXPECT_EQ(Events("bs_home_click", "*", "9"), 10);
+    EXPECT_EQ(RunStats::Get().upgradesBought, 10);
+}
+
+// The fire rate's effect value stops at maxAttackSpeed while the shown rate keeps the sum.
+TEST_F(UpgradeTest, FireRatePastItsCapIsSavedAsTheCapWhileTheShownRateKeepsTheSum) {
+    Tuning(R"("deltAttackSpeed": "1.5", "initialAttackSpeed": 3, "maxAttackSpeed": 5,
+              "initialFirePower": 2, "percentageAddFirePowerLevels": 50,
+              "percentageAddMaxFirePowerLevels": 1500, "percentageAddCoinsLevels": 20,
+              "percentageAddMaxCoinsLevels": 500)");
+    GameManager* gm = Home(1000);
+    CaptureLog();
+    gm->Upgrade();
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kSpeedBullet), 4.5f);
+    EXPECT_FALSE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pSpeed"));
+    gm->Upgrade();
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kSpeedBullet), 5.0f);
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kISpeed), 6.0f);
+    EXPECT_TRUE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pSpeed"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kDengjis), 2);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 67);  // 50 → 57.5 → 58 → 66.7 → 67
+    EXPECT_EQ(gm->amountOfCoins, 1000 - 50 - 58);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), gm->amountOfCoins);
+    EXPECT_EQ(RunStats::Get().coinsSpent, 108);
+    EXPECT_EQ(log, (std::vector<std::string>{"iSpeed:4.5", "PlayerPrefsMgr.Instance.Property1:2",
+                                             "iSpeed:6", "PlayerPrefsMgr.Instance.Property1:3"}));
+    Frames(2);
+    EXPECT_EQ(gm->fireSpeed->text(), "6 per second");
+    EXPECT_EQ(gm->upgradePrice->text(), "MAX");
+}
+
+// Coin value 10 with a step of 20 % and a cap of 500 %: 50 after twenty purchases.
+TEST_F(UpgradeTest, CoinValueRisesByItsStepUpToItsCap) {
+    Tuning(R"("initialCoins": "10", "percentageAddCoinsLevels": 20,
+              "percentageAddMaxCoinsLevels": 500, "initialFirePower": 2,
+              "percentageAddFirePowerLevels": 50, "percentageAddMaxFirePowerLevels": 1500,
+              "initialUpgradeCoins": 1, "initialUpgradeDeltCoins": 0)");
+    GameManager* gm = Home(100);
+    gm->CoinPower();
+    EXPECT_TRUE(gm->uCoins && !gm->uSpeed && !gm->uPower);
+    EXPECT_EQ(gm->downMenuBar->spritePath(), gm->blueBar);
+    for (int i = 0; i < 19; ++i) gm->Upgrade();
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerCoins), 48.0f);
+    EXPECT_FALSE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pCoins"));
+    gm->Upgrade();
+    EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerCoins), 50.0f);
+    EXPECT_TRUE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pCoins"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kICoins), 100 + 20 * 20);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().Property3(), 21);
+    Frames(2);
+    EXPECT_EQ(gm->coinsPower->text(), "500 %");
+}
+
+// With too few coins the button buys nothing; holding it turns the price red until release.
+TEST_F(UpgradeTest, APressWithTooFewCoinsTurnsThePriceRedUntilReleaseAndBuysNothing) {
+    GameManager* gm = Home(10);
+    eng::GameObject* button = gm->upGradeBtn->gameObject();
+    const eng::Color white = eng::Color::White();
+    EXPECT_EQ(gm->upgradePrice->color, white);
+    Tap(button);  // press and release over the button
+    EXPECT_EQ(gm->upgradePrice->color, white);
+    EXPECT_EQ(gm->amountOfCoins, 10);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 50);
+    EXPECT_EQ(Events("bs_home_click", "*", "8"), 0);
+
+    // A press that is held: red while down, white again on release.
+    eng::Vec2 at;
+    ASSERT_TRUE(AutoplayDialogs::CentreOf(button, at));
+    eng::Input::BeginFrame();
+    eng::Input::PointerDown(at);
+    Frames(3);
+    EXPECT_EQ(gm->upgradePrice->color, (eng::Color{1, 0, 0, 1}));
+    eng::Input::BeginFrame();
+    eng::Input::PointerUp();
+    Frames(1);
+    EXPECT_EQ(gm->upgradePrice->color, white);
+    EXPECT_EQ(gm->amountOfCoins, 10);
+
+    // Enough coins (the debug input): the button buys, and the press feedback is gone.
+    gm->amountOfCoins = 50;
+    gm->InitUpgradeBtn();
+    Tap(button);
+    Frames(1);
+    EXPECT_EQ(gm->amountOfCoins, 0);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 58);
+    EXPECT_EQ(gm->upgradePrice->text(), "58");
+}
+
+TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
+    SavedKeys::Set(SavedKeys::kPPower, 12500);
+    GameManager* gm = Home(0);
+    const struct {
+        const char* tab;
+        int type;
+        eng::Color colour;
+        const char* price;
+    } tabs[] = {{"tab_firePower", 2, eng::Color::FromBytes(246, 204, 83), "12.5k"},
+                {"tab_coinValue", 3, eng::Color::FromBytes(130, 213, 75), "50"},
+                {"tab_fireRate", 1, eng::Color::FromBytes(91, 195, 255), "50"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.type);
+        Tap(Object(std::string("Canvas/downMenuBar/Tabs/") + t.tab));
+        Frames(2);
+        EXPECT_EQ(gm->curType, t.type);
+        EXPECT_EQ(gm->img_bottom->color, t.colour);
+        EXPECT_EQ(gm->upgradePrice->text(), t.price);
+        EXPECT_TRUE(gm->upGradeBtn->gameObject()->activeSelf());
+        EXPECT_FALSE(gm->upGradeProPosBtn->gameObject()->activeSelf());
+        eng::GameObject* contents[] = {gm->fireSpeedData, gm->firePowerData, gm->coinsData,
+                                       gm->scatteringData, gm->srozenData};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(contents[i]->activeSelf(), i + 1 == t.type) << i;
+    }
+}
+
+}  // namespace

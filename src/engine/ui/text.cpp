@@ -57,6 +57,13 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
+    OnTextChanged();
+}
+
+void Text::SetLetterSpacing(float spacing) {
+    if (spacing == settings_.letterSpacing) return;
+    settings_.letterSpacing = spacing;
+    dirty_ = true;
 }
 
 void Text::SetFontSize(int size) {
@@ -100,7 +107,7 @@ float Text::CurrentPixelsPerUnit() const {
 void Text::EnsureLayout(Vec2 size, float k) {
     if (!dirty_ && size == laidSize_ && k == laidK_ && outlineWidth == laidOutline_) return;
     settings_.pixelsPerUnit = k;
-    TextLayout::Build(text_, settings_, size, layout_);
+    TextLayout::Build(TextToLayOut(), settings_, size, layout_);
     AfterLayout(layout_);
     laidSize_ = size;
     laidK_ = k;
@@ -123,7 +130,7 @@ float Text::preferredWidth() {
     wide.wrap = false;
     wide.pixelsPerUnit = CurrentPixelsPerUnit();
     TextLayoutResult r;
-    TextLayout::Build(text_, wide, {0, 0}, r);
+    TextLayout::Build(TextToLayOut(), wide, {0, 0}, r);
     return r.width;
 }
 
@@ -141,6 +148,7 @@ void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
     const int outlinePx =
         outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * k))) : 0;
     for (TextRun& run : layout_.runs) {
+        if (run.text.empty()) continue;  // an inline box: its picture is another widget
         if (!run.texture)
             run.texture = GlyphCache::Get(run.style, run.fallback, run.pixelSize, 0, run.text);
         if (!run.texture) continue;

@@ -29,6 +29,9 @@ class Text : public Graphic {
     void SetAlignment(TextAnchor anchor);
     void SetWrap(bool wrap);
     void SetRichText(bool rich);
+    float letterSpacing() const { return settings_.letterSpacing; }
+    /// Extra room after every character but a line's last, in canvas units.
+    void SetLetterSpacing(float spacing);
 
     /// Outline around the letters (ball numbers): width in canvas units, 0 for none.
     float outlineWidth = 0;
@@ -42,8 +45,14 @@ class Text : public Graphic {
     const TextLayoutResult& layout();
 
   protected:
-    /// Subclasses may move runs after the layout (inline pictures, letter spacing).
+    /// Subclasses may move runs after the layout, or place things where boxes landed.
     virtual void AfterLayout(TextLayoutResult&) {}
+    /// Runs when SetText changed the text.
+    virtual void OnTextChanged() {}
+    /// What is laid out; by default the text itself (a subclass may rewrite its markup).
+    virtual const std::string& TextToLayOut() const { return text_; }
+    /// Asks for a new layout before the next drawing.
+    void MarkDirty() { dirty_ = true; }
 
   private:
     void EnsureLayout(Vec2 size, float k);

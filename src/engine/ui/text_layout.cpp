@@ -16,9 +16,11 @@ struct Segment {
     FontStyle style;
     bool hasColor;
     Color color;
+    int link = -1;
+    float boxWidth = -1;  // an inline box when 0 or more (its text is empty)
 };
 
-enum class AtomKind { Word, Space, Cjk, Newline };
+enum class AtomKind { Word, Space, Cjk, Newline, Box };
 
 struct Atom {
     int segment;
@@ -84,6 +86,17 @@ bool ParseColor(std::string_view v, Color& out) {
     return true;
 }
 
+// The number after "width=" in a <quad ...> tag (a "%" after it is ignored); -1 when absent.
+float QuadWidth(std::string_view tag) {
+    const size_t at = tag.find(" width=");
+    if (at == std::string_view::npos) return -1;
+    const std::string number(tag.substr(at + 7, tag.find_first_of(" %", at + 7) - (at + 7)));
+    char* end = nullptr;
+    const float w = std::strtof(number.c_str(), &end);
+    if (number.empty() || end != number.c_str() + number.size() || !(w >= 0) || w > 1e5f) return -1;
+    return w;
+}
+
 FontStyle Bolder(FontStyle s) {
     return s == FontStyle::Bold || s == FontStyle::Black ? FontStyle::Black : FontStyle::Bold;
 }
@@ -93,12 +106,16 @@ void Parse(std::string_view text, const TextSettings& st, std::vector<Segment>& 
     std::vector<int> sizes{st.fontSize};
     std::vector<std::pair<bool, Color>> colors{{false, Color::White()}};
     int bold = 0;
+    int link = -1;
     std::string current;
+    auto segment = [&](std::string text, float boxWidth) {
+        FontStyle style = bold > 0 ? Bolder(st.style) : st.style;
+        out.push_back({std::move(text), sizes.back(), style, colors.back().first,
+                       colors.back().second, link, boxWidth});
+    };
     auto flush = [&] {
         if (current.empty()) return;
-        FontStyle style = bold > 0 ? Bolder(st.style) : st.style;
-        out.push_back(
-            {std::move(current), sizes.back(), style, colors.back().first, colors.back().second});
+        segment(std::move(current), -1);
         current.clear();
     };
     size_t i = 0;
@@ -136,6 +153,18 @@ void Parse(std::string_view text, const TextSettings& st, std::vector<Segment>& 
                 } else if (tag == "/b" && bold > 0) {
                     flush();
                     --bold;
+                } else if (tag.starts_with("quad ") && QuadWidth(tag) >= 0) {
+                    flush();
+                    segment({}, QuadWidth(tag));
+                } else if (tag == "/quad") {
+                    // The closing half of an inline box: nothing to show.
+                } else if (tag.starts_with("link=") && tag.size() > 5 && tag.size() < 15 &&
+                           tag.find_first_not_of("0123456789", 5) == std::string_view::npos) {
+                    flush();
+                    link = std::atoi(std::string(tag.substr(5)).c_str());
+                } else if (tag == "/link" && link >= 0) {
+                    flush();
+                    link = -1;
                 } else if (tag == "i" || tag == "/i") {
                     // No slanted face: shown upright.
                 } else {
@@ -188,6 +217,33 @@ Metrics MetricsFor(FontStyle style, bool fallback, int px, float k) {
     return {TTF_FontLineSkip(f) / k, TTF_FontAscent(f) / k, TTF_FontHeight(f) / k};
 }
 
+// Where the inline boxes landed, and the rectangles of the link spans, one per line and span.
+template <class Lines>
+void PlaceBoxesAndLinks(const Lines& lines, float offsetY, TextLayoutResult& out) {
+    for (const auto& line : lines) {
+        const float top = line.top + offsetY;
+        for (size_t r = line.firstRun; r < line.endRun; ++r) {
+            const TextRun& run = out.runs[r];
+            if (run.box >= 0) {
+                out.boxes[run.box] = {run.x, run.w, top, line.height, top + line.ascent};
+            }
+            if (run.link < 0) continue;
+            const float runTop = run.box >= 0 ? top : run.y;
+            const float runHeight = run.box >= 0 ? line.height : run.h;
+            LinkBox* last = out.links.empty() ? nullptr : &out.links.back();
+            if (last && last->id == run.link && r > line.firstRun &&
+                out.runs[r - 1].link == run.link) {
+                const float bottom = std::max(last->y + last->h, runTop + runHeight);
+                last->y = std::min(last->y, runTop);
+                last->h = bottom - last->y;
+                last->w = run.x + run.w - last->x;
+            } else {
+                out.links.push_back({run.link, run.x, runTop, run.w, runHeight, top + line.ascent});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string TextLayout::StripTags(std::string_view text) {
@@ -202,6 +258,8 @@ std::string TextLayout::StripTags(std::string_view text) {
 void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectSize,
                        TextLayoutResult& out) {
     out.runs.clear();
+    out.boxes.clear();
+    out.links.clear();
     out.lineCount = 0;
     out.width = out.height = 0;
     out.end = {};
@@ -213,6 +271,10 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
     std::vector<Atom> atoms;
     for (int si = 0; si < static_cast<int>(segments.size()); ++si) {
         const Segment& seg = segments[si];
+        if (seg.boxWidth >= 0) {
+            atoms.push_back({si, {}, false, AtomKind::Box, seg.boxWidth});
+            continue;
+        }
         const int px = PixelSize(seg.size, k);
         size_t i = 0;
         while (i < seg.text.size()) {
@@ -238,11 +300,25 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
             }
         }
     }
+    const float spacing = st.letterSpacing;
     for (Atom& a : atoms) {
+        if (a.kind == AtomKind::Box) continue;
         const Segment& seg = segments[a.segment];
-        a.width = a.kind == AtomKind::Newline
-                      ? 0
-                      : Measure(a.text, seg.style, a.fallback, PixelSize(seg.size, k), k);
+        if (a.kind == AtomKind::Newline) {
+            a.width = 0;
+        } else if (spacing == 0) {
+            a.width = Measure(a.text, seg.style, a.fallback, PixelSize(seg.size, k), k);
+        } else {
+            // Letter by letter, as the characters are placed.
+            a.width = 0;
+            for (size_t c = 0; c < a.text.size();) {
+                const size_t from = c;
+                Decode(a.text, c);
+                a.width += Measure(a.text.substr(from, c - from), seg.style, a.fallback,
+                                   PixelSize(seg.size, k), k) +
+                           spacing;
+            }
+        }
     }
 
     // Greedy line filling over unbreakable groups.
@@ -303,33 +379,60 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
     const int h = static_cast<int>(st.alignment) % 3;
     const int v = static_cast<int>(st.alignment) / 3;
     const Metrics base = MetricsFor(st.style, false, PixelSize(st.fontSize, k), k);
+    struct PlacedLine {
+        size_t firstRun, endRun;
+        float top, height, ascent;
+    };
+    std::vector<PlacedLine> placed;
     float y = 0;
     for (const Line& line : lines) {
         size_t firstRun = out.runs.size();
         float lineSkip = 0, ascent = 0;
-        for (size_t a = line.first; a < line.last; ++a) {
-            const Atom& atom = atoms[a];
-            if (atom.kind == AtomKind::Newline) continue;
+        auto addRun = [&](const Atom& atom, std::string text) {
             const Segment& seg = segments[atom.segment];
             const int px = PixelSize(seg.size, k);
             TextRun* run = out.runs.size() > firstRun ? &out.runs.back() : nullptr;
-            if (run && run->pixelSize == px && run->style == seg.style &&
-                run->fallback == atom.fallback && run->hasColor == seg.hasColor &&
-                run->color == seg.color) {
-                run->text += atom.text;
-            } else {
+            if (spacing == 0 && run && run->box < 0 && run->pixelSize == px &&
+                run->style == seg.style && run->fallback == atom.fallback &&
+                run->hasColor == seg.hasColor && run->color == seg.color && run->link == seg.link) {
+                run->text += text;
+                return;
+            }
+            TextRun r;
+            r.text = std::move(text);
+            r.style = seg.style;
+            r.fallback = atom.fallback;
+            r.pixelSize = px;
+            r.hasColor = seg.hasColor;
+            r.color = seg.color;
+            r.link = seg.link;
+            out.runs.push_back(std::move(r));
+        };
+        for (size_t a = line.first; a < line.last; ++a) {
+            const Atom& atom = atoms[a];
+            if (atom.kind == AtomKind::Newline) continue;
+            if (atom.kind == AtomKind::Box) {
                 TextRun r;
-                r.text = atom.text;
-                r.style = seg.style;
-                r.fallback = atom.fallback;
-                r.pixelSize = px;
-                r.hasColor = seg.hasColor;
-                r.color = seg.color;
+                r.box = static_cast<int>(out.boxes.size());
+                r.link = segments[atom.segment].link;
+                r.w = atom.width;
+                out.boxes.emplace_back();
                 out.runs.push_back(std::move(r));
+                continue;
+            }
+            if (spacing == 0) {
+                addRun(atom, atom.text);
+                continue;
+            }
+            // Spaced letters are placed one by one.
+            for (size_t c = 0; c < atom.text.size();) {
+                const size_t from = c;
+                Decode(atom.text, c);
+                addRun(atom, atom.text.substr(from, c - from));
             }
         }
         // Trailing spaces are not drawn.
-        while (out.runs.size() > firstRun) {
+        while (out.runs.size() > firstRun && out.runs.back().box < 0) {
             std::string& t = out.runs.back().text;
             while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
             if (!t.empty()) break;
@@ -338,6 +441,12 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
         float rx = 0;
         for (size_t r = firstRun; r < out.runs.size(); ++r) {
             TextRun& run = out.runs[r];
+            if (run.box >= 0) {
+                run.x = rx;
+                rx += run.w;
+                continue;
+            }
+            if (r > firstRun && out.runs[r - 1].box < 0) rx += spacing;
             Metrics m = MetricsFor(run.style, run.fallback, run.pixelSize, k);
             run.w = Measure(run.text, run.style, run.fallback, run.pixelSize, k);
             run.h = m.height;
@@ -353,10 +462,15 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
         const float offsetX = (rectSize.x - rx) * (h == 0 ? 0.0f : h == 1 ? 0.5f : 1.0f);
         for (size_t r = firstRun; r < out.runs.size(); ++r) {
             TextRun& run = out.runs[r];
-            Metrics m = MetricsFor(run.style, run.fallback, run.pixelSize, k);
             run.x += offsetX;
+            if (run.box >= 0) {
+                run.y = y;
+                continue;
+            }
+            Metrics m = MetricsFor(run.style, run.fallback, run.pixelSize, k);
             run.y = y + (ascent - m.ascent);
         }
+        placed.push_back({firstRun, out.runs.size(), y, lineSkip, ascent});
         out.width = std::max(out.width, rx);
         out.end = {offsetX + rx, y};
         y +=
@@ -367,6 +481,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, Vec2 rectS
     const float offsetY = (rectSize.y - out.height) * (v == 0 ? 0.0f : v == 1 ? 0.5f : 1.0f);
     for (TextRun& run : out.runs) run.y += offsetY;
     out.end.y += offsetY;
+    PlaceBoxesAndLinks(placed, offsetY, out);
 }
 
 }  // namespace eng

@@ -3,6 +3,10 @@
 // fallback font for characters the main font lacks, wraps at spaces (and between Chinese
 // characters), and places runs of like-styled text by the alignment. Measures with SDL_ttf, so
 // it works without a display.
+//
+// Rich-text extras: <quad ... width=W ...></quad> reserves W units in the line for a picture
+// (an inline box, reported where it landed); <link=N>...</link> marks a span whose rectangles
+// are reported (one per line it covers); letter spacing puts extra room after every character.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +38,7 @@ struct TextSettings {
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1;
+    float letterSpacing = 0;  // canvas units after each character but a line's last
     float pixelsPerUnit = 1;  // view pixels per canvas unit the text is rendered for
 };
 
@@ -45,6 +50,8 @@ struct TextRun {
     int pixelSize = 0;
     bool hasColor = false;  // a <color> tag set it; else the widget's colour applies
     Color color;
+    int link = -1;  // the <link=N> span it belongs to, -1 for none
+    int box = -1;   // an inline box (index into boxes): no text, only its width
     // Canvas units, from the rectangle's top left, y down.
     float x = 0, y = 0, w = 0, h = 0;
     /// Drawn picture, made on first draw (through the glyph-run cache).
@@ -52,8 +59,24 @@ struct TextRun {
     std::shared_ptr<Texture> outline;
 };
 
+/// Where an inline box (a <quad> tag) landed, rectangle coordinates (top left, y down).
+struct InlineBox {
+    float x = 0, w = 0;
+    float lineTop = 0, lineHeight = 0;
+    float baseline = 0;  // y of its line's baseline
+};
+
+/// One rectangle of a <link=N> span on one line, rectangle coordinates (top left, y down).
+struct LinkBox {
+    int id = -1;
+    float x = 0, y = 0, w = 0, h = 0;
+    float baseline = 0;
+};
+
 struct TextLayoutResult {
     std::vector<TextRun> runs;
+    std::vector<InlineBox> boxes;  // in the order of the tags
+    std::vector<LinkBox> links;    // in reading order
     int lineCount = 0;
     float width = 0;   // widest line
     float height = 0;  // all lines

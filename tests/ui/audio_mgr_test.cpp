@@ -3,6 +3,7 @@
 #include "game/core/audio_mgr.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "game/storage/saved_keys.h"
@@ -65,4 +66,24 @@ TEST_F(AudioMgrTest, BackgroundTrackStartsOnceAndMutesAreSaved) {
     audio->SetMute(false);
     EXPECT_NE(audio->PlayClipById(1), nullptr);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kIsMute), 0);
+}
+
+// The track is music and the clicks are effects: each follows its own volume, and the master
+// volume (the settings' sound switch) is over both.
+TEST_F(AudioMgrTest, TheTrackFollowsTheMusicVolumeAndClicksTheEffectsVolume) {
+    MakeManagers();
+    audio->PlayBGM(AudioMgr::kBgmId);
+    eng::AudioSource* bgm = audio->backgroundSource();
+    eng::AudioSource* click = audio->PlayClipById(1);
+    ASSERT_TRUE(bgm && click);
+    eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Music, 0.5f);
+    eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Effects, 0.25f);
+    EXPECT_FLOAT_EQ(bgm->effectiveVolume(), bgm->volume() * 0.5f);
+    EXPECT_FLOAT_EQ(click->effectiveVolume(), click->volume() * 0.25f);
+    eng::AudioDevice::SetMasterVolume(0);
+    EXPECT_EQ(bgm->effectiveVolume(), 0.0f);
+    EXPECT_EQ(click->effectiveVolume(), 0.0f);
+    eng::AudioDevice::SetMasterVolume(1);
+    eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Music, 1);
+    eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Effects, 1);
 }

@@ -17,10 +17,12 @@ namespace {
 struct DeviceState {
     bool tried = false, open = false, silent = false;
     float master = 1;
+    float groups[2] = {1, 1};
     // The play id that owns each mixer channel; a finished sound's channel may be reused, so a
     // stale id never stops someone else's sound.
     std::vector<uint64_t> owners;
     std::vector<float> volumes;
+    std::vector<AudioGroup> channelGroups;
     uint64_t nextId = 1;
 };
 
@@ -40,6 +42,13 @@ int ChannelOf(uint64_t id) {
 
 int MixVolume(float v) {
     return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+}
+
+// What a channel's sound is heard at: its own volume under its group's and the master volume.
+void ApplyVolume(size_t channel) {
+    auto& s = State();
+    const float group = s.groups[static_cast<int>(s.channelGroups[channel])];
+    Mix_Volume(static_cast<int>(channel), MixVolume(s.volumes[channel] * group * s.master));
 }
 
 }  // namespace
@@ -64,6 +73,7 @@ bool AudioDevice::Open() {
     int channels = Mix_AllocateChannels(16);
     s.owners.assign(channels, 0);
     s.volumes.assign(channels, 1);
+    s.channelGroups.assign(channels, AudioGroup::Effects);
     return true;
 }
 
@@ -77,7 +87,7 @@ void AudioDevice::ForceSilent(bool silent) {
     State().tried = false;
 }
 
-uint64_t AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume) {
+uint64_t AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, AudioGroup group) {
     auto& s = State();
     if (!chunk || !Open()) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -86,13 +96,15 @@ uint64_t AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume) {
         int more = Mix_AllocateChannels(static_cast<int>(s.owners.size()) * 2);
         s.owners.resize(more, 0);
         s.volumes.resize(more, 1);
+        s.channelGroups.resize(more, AudioGroup::Effects);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;
     }
     const uint64_t id = s.nextId++;
     s.owners[channel] = id;
     s.volumes[channel] = volume;
-    Mix_Volume(channel, MixVolume(volume * s.master));
+    s.channelGroups[channel] = group;
+    ApplyVolume(channel);
     return id;
 }
 
@@ -115,15 +127,24 @@ void AudioDevice::SetVolume(uint64_t id, float volume) {
     int c = ChannelOf(id);
     if (c < 0) return;
     State().volumes[c] = volume;
-    Mix_Volume(c, MixVolume(volume * State().master));
+    ApplyVolume(c);
 }
 
 void AudioDevice::SetMasterVolume(float volume) {
     auto& s = State();
     s.master = Clamp01(volume);
     if (!s.open) return;
-    for (size_t c = 0; c < s.owners.size(); ++c)
-        Mix_Volume(static_cast<int>(c), MixVolume(s.volumes[c] * s.master));
+    for (size_t c = 0; c < s.owners.size(); ++c) ApplyVolume(c);
+}
+
+void AudioDevice::SetGroupVolume(AudioGroup group, float volume) {
+    auto& s = State();
+    s.groups[static_cast<int>(group)] = Clamp01(volume);
+    if (!s.open) return;
+    for (size_t c = 0; c < s.owners.size(); ++c) ApplyVolume(c);
+}
+float AudioDevice::groupVolume(AudioGroup group) {
+    return State().groups[static_cast<int>(group)];
 }
 
 float AudioDevice::masterVolume() {
@@ -141,6 +162,7 @@ void AudioDevice::Close() {
     s.tried = false;
     s.owners.clear();
     s.volumes.clear();
+    s.channelGroups.clear();
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     v.Field("loop", loop);
     v.Field("volume", volume_);
     v.Field("playOnAwake", playOnAwake);
+    v.Enum("group", group, {{"effects", 0}, {"music", 1}});
 }
 
 void AudioSource::Awake() {
@@ -42,6 +43,10 @@ void AudioSource::SetVolume(float v) {
     AudioDevice::SetVolume(playId_, volume_);
 }
 
+float AudioSource::effectiveVolume() const {
+    return volume_ * AudioDevice::groupVolume(group) * AudioDevice::masterVolume();
+}
+
 double AudioSource::Played() const {
     return playedBefore_ + (paused_ ? 0.0 : Time::unscaledTime() - startedAt_);
 }
@@ -53,7 +58,7 @@ void AudioSource::Play() {
     paused_ = false;
     startedAt_ = Time::unscaledTime();
     playedBefore_ = 0;
-    playId_ = AudioDevice::Play(clip_->chunk(), loop, volume_);
+    playId_ = AudioDevice::Play(clip_->chunk(), loop, volume_, group);
 }
 
 void AudioSource::Pause() {

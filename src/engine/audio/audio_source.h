@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -16,6 +17,8 @@ class AudioSource : public Component {
     bool loop = false;
     /// Starts when the object wakes.
     bool playOnAwake = true;
+    /// Which of the player's volumes applies ("effects" or "music").
+    AudioGroup group = AudioGroup::Effects;
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -26,6 +29,8 @@ class AudioSource : public Component {
     void SetClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return volume_; }
     void SetVolume(float v);
+    /// The volume it is heard at: its own under its group's and the master volume.
+    float effectiveVolume() const;
 
     void Play();
     void Pause();

@@ -17,7 +17,9 @@ struct AppState {
     int targetFps = 60;
     std::atomic<bool> quit{false};
     bool headless = false;
+    bool fullscreen = false;
     std::function<void()> vibrate;
+    std::function<void(bool)> fullscreenHandler;
     std::function<bool(const std::string&)> opener;
 };
 
@@ -90,6 +92,16 @@ void Application::Vibrate() {
 
 void Application::SetVibrationHandler(std::function<void()> handler) {
     State().vibrate = std::move(handler);
+}
+void Application::SetFullscreen(bool on) {
+    State().fullscreen = on;
+    if (State().fullscreenHandler) State().fullscreenHandler(on);
+}
+bool Application::isFullscreen() {
+    return State().fullscreen;
+}
+void Application::SetFullscreenHandler(std::function<void(bool)> handler) {
+    State().fullscreenHandler = std::move(handler);
 }
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().opener = std::move(opener);

@@ -1,5 +1,5 @@
 #pragma once
-// Application services: target frame rate, quitting, opening web pages, vibration, focus.
+// Application services: target frame rate, quitting, opening web pages, vibration, fullscreen.
 #include <functional>
 #include <string>
 
@@ -21,6 +21,11 @@ class Application {
     static void Vibrate();
     /// Where vibration requests go (the view's shake); none by default.
     static void SetVibrationHandler(std::function<void()> handler);
+    /// Borderless fullscreen on or off (remembered even without a window).
+    static void SetFullscreen(bool on);
+    static bool isFullscreen();
+    /// Where fullscreen requests go (the window); none by default.
+    static void SetFullscreenHandler(std::function<void(bool)> handler);
     /// Replaces how pages are opened (tests).
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static bool isHeadless();

@@ -72,7 +72,11 @@ eng::AudioSource* AudioMgr::GetSource(bool bgm) {
         s->playOnAwake = false;
         return s;
     };
-    if (bgm) return make();
+    if (bgm) {
+        eng::AudioSource* music = make();
+        music->group = eng::AudioGroup::Music;
+        return music;
+    }
     for (eng::AudioSource* s : m_SourceList) {
         if (!s->isPlaying()) return s;
     }

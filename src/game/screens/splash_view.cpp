@@ -15,6 +15,7 @@
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
+#include "game/core/desktop_prefs.h"
 #include "game/screens/page_links.h"
 #include "game/session/game_model.h"
 #include "game/storage/saved_keys.h"
@@ -82,6 +83,7 @@ void SplashView::OnShow() {
     if (!isOpenLuckyDogSystem) loadingDuration = kLoadingSecondsOff;
     if (lb_des) lb_des->gameObject()->SetActive(isOpenLuckyDogSystem);
     eng::AudioDevice::SetMasterVolume(SavedKeys::Get(SavedKeys::kSound) != 0 ? 0.0f : 1.0f);
+    DesktopPrefs::Apply();
 
     if (img_sliderqg) img_sliderqg->fillAmount = 0;
     if (fillRect_) sizeDelta = fillRect_->sizeDelta;

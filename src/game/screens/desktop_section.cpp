@@ -1,0 +1,64 @@
+#include "game/screens/desktop_section.h"
+
+#include "engine/core/application.h"
+#include "engine/ui/image.h"
+#include "game/core/desktop_prefs.h"
+#include "game/ui/base_view.h"
+#include "game/ui/ui_button.h"
+
+DesktopSection::DesktopSection(eng::GameObject* root, const eng::Image* onPicture,
+                               const eng::Image* offPicture)
+    : root_(root), on_(onPicture), off_(offPicture) {
+    BindVolume(music_, "Music", DesktopPrefs::MusicVolume, DesktopPrefs::SetMusicVolume);
+    BindVolume(effects_, "Effects", DesktopPrefs::EffectsVolume, DesktopPrefs::SetEffectsVolume);
+    // Fullscreen shows what the window does: F11 changes it behind the dialog's back.
+    BindToggle(fullscreen_, "Fullscreen", eng::Application::isFullscreen,
+               DesktopPrefs::SetFullscreen);
+    BindToggle(focusPause_, "FocusPause", DesktopPrefs::FocusPause, DesktopPrefs::SetFocusPause);
+    BindToggle(ballMarks_, "ColourMarks", DesktopPrefs::BallMarks, DesktopPrefs::SetBallMarks);
+    BindToggle(reducedFlashes_, "ReducedFlashes", DesktopPrefs::ReducedFlashes,
+               DesktopPrefs::SetReducedFlashes);
+}
+
+void DesktopSection::BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float)) {
+    const std::string path = row;
+    v.get = get;
+    v.set = set;
+    v.fill = BaseView::Find<eng::Image>(root_, path + "/bar/fill");
+    auto bind = [&](const char* button, float step) {
+        if (auto* b = BaseView::Find<UIButton>(root_, path + "/" + button)) {
+            b->OnClick([&v, step](UIButton*) {
+                v.set(v.get() + step);
+                ShowVolume(v);
+            });
+        }
+    };
+    bind("btn_minus", -DesktopPrefs::kVolumeStep);
+    bind("btn_plus", DesktopPrefs::kVolumeStep);
+}
+
+void DesktopSection::BindToggle(Toggle& t, const char* row, bool (*get)(), void (*set)(bool)) {
+    const std::string path = row;
+    t.get = get;
+    t.set = set;
+    t.knob.Bind(BaseView::Find<eng::Image>(root_, path + "/slide/img"), on_, off_);
+    if (auto* b = BaseView::Find<UIButton>(root_, path)) {
+        b->OnClick([&t](UIButton*) {
+            const bool on = !t.get();
+            t.set(on);
+            t.knob.Set(on, true);
+        });
+    }
+}
+
+void DesktopSection::ShowVolume(const Volume& v) {
+    if (v.fill) v.fill->fillAmount = v.get();
+}
+
+void DesktopSection::Refresh() {
+    ShowVolume(music_);
+    ShowVolume(effects_);
+    for (Toggle* t : {&fullscreen_, &focusPause_, &ballMarks_, &reducedFlashes_}) {
+        t->knob.Set(t->get(), false);
+    }
+}

@@ -1,0 +1,122 @@
+#include "game/screens/setting_view.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/application.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/bridge/analytics_events.h"
+#include "game/bridge/game_to_platform.h"
+#include "game/bridge/utils.h"
+#include "game/screens/desktop_section.h"
+#include "game/screens/page_links.h"
+#include "game/screens/utils_pages.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
+
+ORB_REGISTER_VIEW(SettingView);
+
+namespace {
+
+void Click(std::string_view tab) {
+    Utils::Upload103(AnalyticsEvent::kSettingsClick, {}, tab);
+}
+
+}  // namespace
+
+SettingView::SettingView() = default;
+SettingView::~SettingView() = default;
+
+void SettingView::Init() {
+    img_open = Find<eng::Image>("Panel/img_open");
+    img_close = Find<eng::Image>("Panel/img_close");
+    Sound = Find<eng::Image>("Panel/Sounds/slide/img");
+    Vibration = Find<eng::Image>("Panel/Vibration/slide/img");
+    sound_.Bind(Sound, img_open, img_close);
+    vibration_.Bind(Vibration, img_open, img_close);
+    SoundSlider = sound_.slider();
+    VibrationSlider = vibration_.slider();
+    version = Find<eng::Text>("Panel/version");
+    img_red = Find("Panel/img_red");
+
+    const std::pair<const char*, void (SettingView::*)()> buttons[] = {
+        {"Panel/Close", &SettingView::OnClickClose},
+        {"Panel/Sounds", &SettingView::OnClickSound},
+        {"Panel/Vibration", &SettingView::OnClickVibration},
+        {"Panel/Update", &SettingView::OnClickUpdate},
+        {"Panel/PrivacyPolicy", &SettingView::OnClickPrivacy},
+        {"Panel/TermsOfService", &SettingView::OnClickTerms},
+    };
+    for (const auto& [path, action] : buttons) {
+        if (auto* b = Find<UIButton>(path))
+            b->OnClick([this, action](UIButton*) { (this->*action)(); });
+    }
+    desktop_ = std::make_unique<DesktopSection>(Find("Panel/Desktop"), img_open, img_close);
+}
+
+bool SettingView::NewerVersion() {
+    return GameToPlatform::GetVersionCode() < Utils::GetUpdateAB();
+}
+
+void SettingView::OnShow() {
+    const bool soundOn = SavedKeys::Get(SavedKeys::kSound) == 0;
+    eng::AudioDevice::SetMasterVolume(soundOn ? 1.0f : 0.0f);
+    sound_.Set(soundOn, false);
+    vibration_.Set(SavedKeys::Get(SavedKeys::kVibration) == 0, false);
+    if (version) version->SetText("V" + GameToPlatform::GetVersionName());
+    Utils::Upload103(AnalyticsEvent::kSettingsShow);
+    if (img_red) {
+        img_red->SetActive(NewerVersion() && PlayerPrefsMgr::Instance().SettingShowRedDot());
+    }
+    if (desktop_) desktop_->Refresh();
+}
+
+void SettingView::OnClickSound() {
+    Click(SettingsClickTab::kSound);
+    const bool turnOn = SavedKeys::Get(SavedKeys::kSound) != 0;
+    SavedKeys::Set(SavedKeys::kSound, turnOn ? 0 : 1);
+    eng::PlayerPrefs::Flush();
+    eng::AudioDevice::SetMasterVolume(turnOn ? 1.0f : 0.0f);
+    sound_.Set(turnOn, true);
+}
+
+void SettingView::OnClickVibration() {
+    const bool turnOn = SavedKeys::Get(SavedKeys::kVibration) != 0;
+    SavedKeys::Set(SavedKeys::kVibration, turnOn ? 0 : 1);
+    eng::PlayerPrefs::Flush();
+    vibration_.Set(turnOn, true);
+    if (turnOn) eng::Application::Vibrate();
+    Click(SettingsClickTab::kVibration);
+}
+
+void SettingView::OnClickUpdate() {
+    Click(SettingsClickTab::kUpdateCheck);
+    if (!NewerVersion()) {
+        UIMgr::GetView<Toast>()->OpenMsg("It's already the latest version");
+        return;
+    }
+    eng::Application::OpenURL(PageLinks::Get().storePage);
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    if (prefs.SettingShowRedDot()) {
+        prefs.SetSettingShowRedDot(false);
+        if (img_red) img_red->SetActive(false);
+    }
+}
+
+void SettingView::OnClickPrivacy() {
+    Click(SettingsClickTab::kPrivacy);
+    eng::Application::OpenURL(PageLinks::Get().privacy);
+}
+
+void SettingView::OnClickTerms() {
+    Click(SettingsClickTab::kTerms);
+    Utils::GoToTermsOfUser();
+}
+
+void SettingView::OnClickClose() {
+    Click(SettingsClickTab::kClose);
+    Close();
+}

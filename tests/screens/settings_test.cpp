@@ -1,0 +1,244 @@
+// The settings dialog from the home screen: the switches, the version's red dot and update
+// check, the pages it opens and the desktop section's saved values.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/desktop_prefs.h"
+#include "game/core/time_mgr.h"
+#include "game/screens/page_links.h"
+#include "game/screens/setting_view.h"
+#include "game/session/game_model.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_mgr.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class SettingsTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        eng::Application::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        eng::Application::SetVibrationHandler([this] { ++vibrations; });
+        host->Answer("GetVersionNameBridge", std::string("1.4.2"));
+        SetAnnounced(7);
+        sink_ = eng::Log::AddSink(
+            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
+    }
+    void TearDown() override {
+        eng::Application::SetUrlOpener(nullptr);
+        eng::Application::SetVibrationHandler(nullptr);
+        eng::Application::SetFullscreen(false);
+        eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Music, 1);
+        eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Effects, 1);
+        eng::Log::RemoveSink(sink_);
+        TimeMgr::Instance().isUseNetTime = false;
+        ScreenTest::TearDown();
+    }
+    void SetAnnounced(int version) {
+        host->Answer("GetVersionCodeABBridge",
+                     std::string(R"({"version":)") + std::to_string(version) + "}");
+    }
+    static void Day(unsigned day) {
+        TimeMgr::Instance().isUseNetTime = true;
+        TimeMgr::Instance().SyncTime(TimeUtil::Make(2031, 5, day, 12));
+    }
+    /// The home screen, its settings panel and the dialog, as a player opens them.
+    SettingView* OpenFromHome() {
+        Load("menu");
+        eng::Log::SetEnabled(true);  // the scene's receiver turned it off, as in a release
+        Tap(Object("Canvas/btn_settings"));
+        Seconds(0.6f);
+        Tap(Object("Canvas/settingsPannel/btn_more"));
+        Seconds(0.3f);
+        SettingView* view = UIMgr::GetView<SettingView>();
+        EXPECT_TRUE(Showing(view));
+        return view;
+    }
+    eng::GameObject* Widget(const std::string& path) {
+        return UIMgr::GetView<SettingView>()->Find(path);
+    }
+    static bool KnobOn(const eng::Image* knob) {
+        const auto* rect = knob->gameObject()->GetComponent<eng::RectTransform>();
+        EXPECT_EQ(std::abs(rect->anchoredPosition.x), SettingSwitch::kKnobX);
+        const bool on = rect->anchoredPosition.x > 0;
+        EXPECT_EQ(knob->spritePath(), on ? "UI/switch_on" : "UI/switch_off");
+        return on;
+    }
+    bool Logged(const std::string& line) const {
+        for (const auto& l : logs) {
+            if (l.find(line) != std::string::npos) return true;
+        }
+        return false;
+    }
+    bool RedDot() { return Widget("Panel/img_red")->activeSelf(); }
+    std::string ToastText() const {
+        Toast* toast = UIMgr::GetView<Toast>();
+        return toast->lb_message ? toast->lb_message->text() : std::string();
+    }
+
+    std::vector<std::string> opened;
+    std::vector<std::string> logs;
+    int vibrations = 0;
+    int sink_ = 0;
+};
+
+TEST_F(SettingsTest, AFreshInstallShowsBothSwitchesOnTheVersionAndReportsTheShow) {
+    SettingView* view = OpenFromHome();
+    EXPECT_TRUE(KnobOn(view->Sound));
+    EXPECT_TRUE(KnobOn(view->Vibration));
+    EXPECT_EQ(view->version->text(), "V1.4.2");
+    EXPECT_FALSE(RedDot());
+    EXPECT_EQ(Events("bs_settings_show"), 1);
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+}
+
+TEST_F(SettingsTest, TheSoundSwitchMutesEverythingAndItsKnobCrossesInHalfASecond) {
+    SettingView* view = OpenFromHome();
+    Tap(Widget("Panel/Sounds"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 1);
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+    EXPECT_EQ(Events("bs_settings_click", "", "1"), 1);
+    EXPECT_EQ(view->Sound->spritePath(), "UI/switch_off");
+    const float midway = view->SoundSlider->anchoredPosition.x;
+    EXPECT_GT(midway, -SettingSwitch::kKnobX);
+    EXPECT_LT(midway, SettingSwitch::kKnobX);
+    Seconds(0.5f);
+    EXPECT_FALSE(KnobOn(view->Sound));
+    // The next show places it from the saved key, and the saved key mutes again.
+    view->Close();
+    Seconds(0.5f);
+    eng::AudioDevice::SetMasterVolume(1);
+    view->Open();
+    EXPECT_FALSE(KnobOn(view->Sound));
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+    Seconds(0.3f);
+    Tap(Widget("Panel/Sounds"));
+    Seconds(0.5f);
+    EXPECT_TRUE(KnobOn(view->Sound));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 0);
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+}
+
+TEST_F(SettingsTest, TurningVibrationOnVibratesOnceAndTurningItOffDoesNot) {
+    SavedKeys::Set(SavedKeys::kVibration, 1);
+    SettingView* view = OpenFromHome();
+    EXPECT_FALSE(KnobOn(view->Vibration));
+    Tap(Widget("Panel/Vibration"));
+    Seconds(0.5f);
+    EXPECT_TRUE(KnobOn(view->Vibration));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 0);
+    EXPECT_EQ(vibrations, 1);
+    Tap(Widget("Panel/Vibration"));
+    Seconds(0.5f);
+    EXPECT_FALSE(KnobOn(view->Vibration));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 1);
+    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(Events("bs_settings_click", "", "2"), 2);
+}
+
+TEST_F(SettingsTest, ANewerVersionShowsTheRedDotUntilUpdatePressedThatDayAndAgainTheNextDay) {
+    Day(10);
+    SetAnnounced(8);
+    SettingView* view = OpenFromHome();
+    EXPECT_TRUE(RedDot());
+    Tap(Widget("Panel/Update"));
+    EXPECT_EQ(opened, std::vector<std::string>{PageLinks::Get().storePage});
+    EXPECT_FALSE(RedDot());
+    EXPECT_EQ(Events("bs_settings_click", "", "3"), 1);
+    view->Close();
+    Seconds(0.5f);
+    view->Open();
+    EXPECT_FALSE(RedDot());
+    // Pressed again the same day: still the store page, no dot.
+    Seconds(0.3f);
+    Tap(Widget("Panel/Update"));
+    EXPECT_EQ(opened.size(), 2u);
+    view->Close();
+    Seconds(0.5f);
+    Day(11);
+    view->Open();
+    EXPECT_TRUE(RedDot());
+}
+
+TEST_F(SettingsTest, WithoutANewerVersionUpdateOnlyToasts) {
+    const struct {
+        const char* answer;
+        bool logged;
+    } cases[] = {{R"({"version":7})", false},
+                 {R"({"version":3})", false},
+                 {"not json", true},
+                 {R"({"version":"9"})", true},
+                 {R"({"other":9})", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        host->Answer("GetVersionCodeABBridge", std::string(c.answer));
+        OpenFromHome();
+        EXPECT_FALSE(RedDot());
+        Tap(Widget("Panel/Update"));
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(ToastText(), "It's already the latest version");
+        EXPECT_FALSE(RedDot());
+        EXPECT_EQ(Logged("json解释错误"), c.logged);
+    }
+}
+
+TEST_F(SettingsTest, ThePagesTheTermsPickByTheCashRewardProgrammeAndCloseIsReported) {
+    OpenFromHome();
+    Tap(Widget("Panel/PrivacyPolicy"));
+    Tap(Widget("Panel/TermsOfService"));
+    const PageLinks& links = PageLinks::Get();
+    EXPECT_EQ(opened, (std::vector<std::string>{links.privacy, links.service}));
+    EXPECT_EQ(Events("bs_settings_click", "", "4"), 1);
+    EXPECT_EQ(Events("bs_settings_click", "", "5"), 1);
+    Tap(Widget("Panel/Close"));
+    EXPECT_EQ(Events("bs_settings_click", "", "6"), 1);
+    Seconds(0.5f);
+    EXPECT_FALSE(UIMgr::GetView<SettingView>()->gameObject()->activeSelf());
+}
+
+TEST_F(SettingsTest, TheDesktopSectionSavesVolumesInTenthsAndItsSwitches) {
+    OpenFromHome();
+    Tap(Widget("Panel/Desktop/Music/btn_minus"));
+    Tap(Widget("Panel/Desktop/Music/btn_minus"));
+    EXPECT_FLOAT_EQ(DesktopPrefs::MusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(eng::AudioDevice::groupVolume(eng::AudioGroup::Music), 0.8f);
+    EXPECT_FLOAT_EQ(Widget("Panel/Desktop/Music/bar/fill")->GetComponent<eng::Image>()->fillAmount,
+                    0.8f);
+    // Past either end stays at the end.
+    for (int i = 0; i < 12; ++i) Tap(Widget("Panel/Desktop/Effects/btn_minus"));
+    EXPECT_EQ(DesktopPrefs::EffectsVolume(), 0.0f);
+    Tap(Widget("Panel/Desktop/Effects/btn_plus"));
+    EXPECT_FLOAT_EQ(DesktopPrefs::EffectsVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(eng::AudioDevice::groupVolume(eng::AudioGroup::Effects), 0.1f);
+
+    EXPECT_TRUE(DesktopPrefs::FocusPause());
+    for (const char* row : {"Fullscreen", "FocusPause", "ColourMarks", "ReducedFlashes"}) {
+        Tap(Widget(std::string("Panel/Desktop/") + row));
+    }
+    EXPECT_TRUE(eng::Application::isFullscreen());
+    EXPECT_TRUE(DesktopPrefs::Fullscreen());
+    EXPECT_FALSE(DesktopPrefs::FocusPause());
+    EXPECT_TRUE(DesktopPrefs::BallMarks());
+    EXPECT_TRUE(DesktopPrefs::ReducedFlashes());
+    // Saved in the store: a new run reads them back.
+    eng::PlayerPrefs::Flush();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(DesktopPrefs::kBallMarks, 0), 1);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(DesktopPrefs::kMusicVolume, 1), 0.8f);
+}
+
+}  // namespace

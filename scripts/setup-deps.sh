@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted fonts-wqy-microhei
   xvfb xauth xdg-utils
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

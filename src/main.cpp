@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "build_revision.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "orbstrike " << ORB_VERSION << '\n';
+        std::cout << "orbstrike " << ORB_VERSION << " (revision " << ORB_REVISION << ")\n";
         return 0;
     }
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     config.screenshotFrame = o.atFrame;
     config.replayPath = o.replay;
     config.recordPath = o.record;
+    config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
     eng::App app(config);
     if (!app.Init()) return 1;
     // Whatever the way out, the saves are written.

@@ -1,5 +1,6 @@
 // orb_artgen: draws the game's pictures and synthesises its sounds into a resource folder.
 //   orb_artgen [--font FILE] <resource dir>
+//   orb_artgen [--font FILE] --icons <dir>    (only the application icon, in the hicolor sizes)
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -18,7 +19,7 @@ constexpr const char* kDefaultFont =
     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf";
 
 int usage() {
-    std::fprintf(stderr, "usage: orb_artgen [--font ROBOTO_BLACK_TTF] <resource dir>\n");
+    std::fprintf(stderr, "usage: orb_artgen [--font ROBOTO_BLACK_TTF] [--icons] <output dir>\n");
     return 2;
 }
 
@@ -27,10 +28,13 @@ int usage() {
 int main(int argc, char** argv) {
     std::string font = kDefaultFont;
     std::string dir;
+    bool iconsOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--font" && i + 1 < argc) {
             font = argv[++i];
+        } else if (arg == "--icons") {
+            iconsOnly = true;
         } else if (!arg.empty() && arg[0] != '-' && dir.empty()) {
             dir = arg;
         } else {
@@ -43,6 +47,11 @@ int main(int argc, char** argv) {
     try {
         artgen::ArtOutput out(dir);
         artgen::Fonts fonts(font);
+        if (iconsOnly) {
+            artgen::generateAppIcons(out, fonts);
+            std::printf("orb_artgen: %zu icons written to %s\n", out.written().size(), dir.c_str());
+            return 0;
+        }
         // Independent families run side by side; every file is drawn by one of them only,
         // so the output is the same whatever the timing. The two that use the font share a
         // thread.
@@ -55,6 +64,7 @@ int main(int argc, char** argv) {
             [&] {
                 artgen::generateUi(out, fonts);
                 artgen::generateIcons(out, fonts);
+                artgen::generateWindowIcon(out, fonts);
             },
             [&] {
                 artgen::generateSounds(out);

@@ -28,13 +28,25 @@ std::filesystem::path ExecutableDir() {
 
 }  // namespace
 
+std::filesystem::path Paths::FindInstalledResources(const std::filesystem::path& exeDir) {
+    // A build folder keeps them beside the binary; an installed game (P/bin/orbstrike) in
+    // P/share/orbstrike, wherever P is.
+    const std::filesystem::path candidates[] = {exeDir / "resources",
+                                                exeDir.parent_path() / "share" / "orbstrike"};
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return candidates[0];
+}
+
 const std::filesystem::path& Paths::ResourceDir() {
     auto& dir = ResourceDirRef();
     if (dir.empty()) {
         if (const char* env = std::getenv("ORB_RESOURCES"); env && *env) {
             dir = env;
         } else {
-            dir = ExecutableDir() / "resources";
+            dir = FindInstalledResources(ExecutableDir());
         }
     }
     return dir;

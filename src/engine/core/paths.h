@@ -9,8 +9,12 @@ namespace eng {
 
 class Paths {
   public:
-    /// Folder of the built resources ("resources" beside the executable unless set).
+    /// Folder of the built resources: as set, else $ORB_RESOURCES, else found from the
+    /// executable's folder by FindInstalledResources.
     static const std::filesystem::path& ResourceDir();
+    /// "resources" beside the executable (a build folder) or, when that is missing,
+    /// "../share/orbstrike" from it (an installed game); the first when neither exists.
+    static std::filesystem::path FindInstalledResources(const std::filesystem::path& exeDir);
     static void SetResourceDir(std::filesystem::path dir);
     /// The player's data folder: --data-dir, else $XDG_DATA_HOME/orbstrike, else
     /// ~/.local/share/orbstrike. Created (mode 0700) on first use.

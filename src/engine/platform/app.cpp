@@ -47,6 +47,7 @@ bool App::Init() {
         }
         renderer_ = Renderer::CreateWindowed(config_.title, w, h);
         if (!renderer_) return false;
+        if (!config_.iconPath.empty()) renderer_->SetWindowIcon(config_.iconPath);
         SDL_StartTextInput();
     }
     if (!config_.replayPath.empty()) {

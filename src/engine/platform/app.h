@@ -19,6 +19,7 @@ struct AppConfig {
     int64_t frames = -1;                    // stop after this many frames; -1 runs until quit
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
     std::string title = "Orb Strike";
+    std::string iconPath;  // a PNG for the window's title bar and task switcher; empty: none
     std::string screenshotPath;
     int64_t screenshotFrame = -1;
     std::string replayPath;

@@ -69,6 +69,17 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     return r;
 }
 
+void Renderer::SetWindowIcon(const std::string& pngPath) {
+    if (!window_) return;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        Log::Warning("no window icon (" + pngPath + "): " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

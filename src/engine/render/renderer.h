@@ -51,6 +51,8 @@ class Renderer {
     /// The renderer in use, or nullptr (tests without drawing).
     static Renderer* Current();
 
+    /// Shows the PNG as the window's icon; a missing or unreadable file is logged and ignored.
+    void SetWindowIcon(const std::string& pngPath);
     /// Follows the window's size; call when it changes.
     void UpdateViewport();
     int viewWidth() const { return view_.w; }

@@ -1,0 +1,89 @@
+# Installing like a Linux desktop game, and the Debian package.
+#   cmake --install build --prefix P    puts the game in P/bin, its resources in P/share/orbstrike
+#                                       (found relative to the binary), a menu entry, icons,
+#                                       AppStream metainfo and a manual page
+#   cpack -G DEB (in the build folder)  the same as a .deb; scripts/package.sh does it all
+include(GNUInstallDirs)
+
+set(ORB_APP_ID "io.orbstrike.OrbStrike")
+set(ORB_HOMEPAGE "https://www.example.org/orbstrike" CACHE STRING
+    "The game's web page, named in the AppStream metainfo (screenshots live under it)")
+set(ORB_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(ORB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+
+# The git revision, read at every build so --version never names an old one.
+add_custom_target(orb_revision
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUT=${ORB_GENERATED_DIR}/build_revision.h -P ${CMAKE_SOURCE_DIR}/cmake/revision.cmake
+  BYPRODUCTS ${ORB_GENERATED_DIR}/build_revision.h
+  COMMENT "Reading the git revision")
+add_dependencies(orbstrike orb_revision)
+target_include_directories(orbstrike PRIVATE ${ORB_GENERATED_DIR})
+
+# Icons in the hicolor sizes, drawn by the art generator.
+set(ORB_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/icons.stamp
+  COMMAND orb_artgen --font ${ORB_ARTGEN_FONT} --icons ${ORB_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/icons.stamp
+  DEPENDS orb_artgen
+  COMMENT "Drawing the application icons")
+
+# The manual page, made from --help so it always lists the flags the binary takes.
+set(ORB_MANPAGE ${CMAKE_BINARY_DIR}/orbstrike.6)
+add_custom_command(
+  OUTPUT ${ORB_MANPAGE}.gz
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:orbstrike>
+          -DTEMPLATE=${ORB_PACKAGING_DIR}/orbstrike.6.in -DOUT=${ORB_MANPAGE}
+          -DVERSION=${PROJECT_VERSION} -DDATE=${ORB_RELEASE_DATE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+  COMMAND gzip -9nf ${ORB_MANPAGE}
+  DEPENDS orbstrike ${ORB_PACKAGING_DIR}/orbstrike.6.in ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+  COMMENT "Writing the manual page")
+
+configure_file(${ORB_PACKAGING_DIR}/metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${ORB_APP_ID}.metainfo.xml @ONLY)
+configure_file(${ORB_PACKAGING_DIR}/orbstrike.desktop
+               ${CMAKE_BINARY_DIR}/${ORB_APP_ID}.desktop COPYONLY)
+
+add_custom_target(orb_install_files ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/icons.stamp ${ORB_MANPAGE}.gz)
+
+install(TARGETS orbstrike RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${ORB_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbstrike)
+install(DIRECTORY ${ORB_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${CMAKE_BINARY_DIR}/${ORB_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/${ORB_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ORB_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The Debian package: library dependencies computed by dpkg-shlibdeps; the fonts and the link
+# opener are files the game reads or starts, not libraries, so they are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orbstrike)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Orb Strike team")
+set(CPACK_PACKAGE_CONTACT "Orb Strike team <orbstrike@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shooter: break the numbered balls before they land")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A cannon at the bottom follows the pointer and fires upward; numbered balls bounce in,\n"
+    "lose life to the bullets, split in two, and the smallest drop coins. Coins buy\n"
+    "upgrades, cannons and backgrounds. Single player, portrait, played with the mouse,\n"
+    "the keyboard or a gamepad.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORB_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto-unhinted, fonts-wqy-microhei, xdg-utils")
+include(CPack)
+
+if(ORB_TESTS)
+  # Installs into a temporary prefix and runs the installed game (scripts/install-check.sh).
+  add_test(NAME InstallCheck COMMAND ${CMAKE_SOURCE_DIR}/scripts/install-check.sh ${CMAKE_BINARY_DIR})
+endif()

@@ -14,11 +14,11 @@ set(ORB_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 # The git revision, read at every build so --version never names an old one.
 add_custom_target(orb_revision
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-          -DOUT=${ORB_GENERATED_DIR}/build_revision.h -P ${CMAKE_SOURCE_DIR}/cmake/revision.cmake
-  BYPRODUCTS ${ORB_GENERATED_DIR}/build_revision.h
+          -DOUT=${ORB_GENERATED_DIR}/build_revision.cpp -P ${CMAKE_SOURCE_DIR}/cmake/revision.cmake
+  BYPRODUCTS ${ORB_GENERATED_DIR}/build_revision.cpp
   COMMENT "Reading the git revision")
+target_sources(orbstrike PRIVATE ${ORB_GENERATED_DIR}/build_revision.cpp)
 add_dependencies(orbstrike orb_revision)
-target_include_directories(orbstrike PRIVATE ${ORB_GENERATED_DIR})
 
 # Icons in the hicolor sizes, drawn by the art generator.
 set(ORB_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

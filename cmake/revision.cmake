@@ -1,6 +1,6 @@
 # Run at every build (cmake -P): writes OUT with the git revision the sources came from, or
 # "unknown" outside a checkout, touching the file only when the revision changed.
-#   -DSOURCE_DIR=<sources> -DOUT=<header>
+#   -DSOURCE_DIR=<sources> -DOUT=<source file defining kOrbRevision>
 cmake_minimum_required(VERSION 3.25)
 set(revision "unknown")
 find_package(Git QUIET)
@@ -14,7 +14,7 @@ if(GIT_FOUND)
     set(revision "${described}")
   endif()
 endif()
-set(text "// Written by the build: the revision the sources came from.\n#pragma once\n#define ORB_REVISION \"${revision}\"\n")
+set(text "// Written by the build: the revision the sources came from.\nextern const char* const kOrbRevision;\nconst char* const kOrbRevision = \"${revision}\";\n")
 if(EXISTS ${OUT})
   file(READ ${OUT} old)
 endif()

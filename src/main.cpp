@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "build_revision.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -21,6 +20,9 @@
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
 #include "host_installation.h"
+
+// The git revision of the build, written by the build into a source of its own.
+extern const char* const kOrbRevision;
 
 namespace {
 
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "orbstrike " << ORB_VERSION << " (revision " << ORB_REVISION << ")\n";
+        std::cout << "orbstrike " << ORB_VERSION << " (revision " << kOrbRevision << ")\n";
         return 0;
     }
 

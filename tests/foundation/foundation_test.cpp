@@ -82,11 +82,12 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
 TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
     auto events = eng::InputScript::Parse(
         "3 down 0.5 0.9\n# note\n4 move 0.25 0.9\nx up\n5 up\n6 key escape\n"
-        "7 down 1.5 0\n2 up\n",
+        "6 scroll 0 -1.5\n6 scroll up 1\n6 scroll 0 1e9\n7 down 1.5 0\n2 up\n",
         "script");
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(eng::InputScript::Format(events[0]), "3 down 0.5000 0.9000");
     EXPECT_EQ(eng::InputScript::Format(events[3]), "6 key escape");
+    EXPECT_EQ(eng::InputScript::Format(events[4]), "6 scroll 0.000 -1.500");
 
     eng::Input::Reset();
     eng::InputPlayer player(events);
@@ -102,8 +103,13 @@ TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
     player.Apply(5);
     EXPECT_TRUE(eng::Input::GetMouseButtonUp(0));
     eng::Input::BeginFrame();
+    EXPECT_EQ(eng::Input::mouseScrollDelta(), (eng::Vec2{0, 0}));
     player.Apply(6);
     EXPECT_FALSE(eng::Input::GetMouseButton(0));
     EXPECT_TRUE(eng::Input::GetKeyDown(eng::KeyCode::Escape));
+    EXPECT_FLOAT_EQ(eng::Input::mouseScrollDelta().y, -1.5f);
+    EXPECT_FLOAT_EQ(eng::Input::pointerFraction().x, 0.25f) << "the wheel leaves the pointer";
     EXPECT_TRUE(player.finished());
+    eng::Input::BeginFrame();
+    EXPECT_EQ(eng::Input::mouseScrollDelta(), (eng::Vec2{0, 0})) << "one frame's turn only";
 }

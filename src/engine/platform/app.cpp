@@ -105,6 +105,13 @@ void App::PumpEvents() {
                     Feed({frame, InputEvent::Type::Move, fraction(e.motion.x, e.motion.y)});
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    Feed({frame, InputEvent::Type::Scroll,
+                          Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -11,6 +11,7 @@ Vec3 Input::mousePosition() {
 void Input::BeginFrame() {
     s_.down = false;
     s_.up = false;
+    s_.scroll = {};
     s_.keys = 0;
     s_.text.clear();
 }

@@ -13,6 +13,7 @@ namespace detail {
 struct InputState {
     bool down = false, held = false, up = false;
     Vec2 fraction{0.5f, 0.5f};
+    Vec2 scroll{};
     unsigned keys = 0;
     std::string text;
 };
@@ -28,6 +29,9 @@ class Input {
     static Vec3 mousePosition();
     /// Pointer position as fractions of the game view, origin top left.
     static Vec2 pointerFraction() { return s_.fraction; }
+    /// Mouse-wheel movement this frame, in notches: y up (away from the player) is positive,
+    /// x to the right is positive.
+    static Vec2 mouseScrollDelta() { return s_.scroll; }
     static int touchCount() { return s_.held || s_.down ? 1 : 0; }
     static bool GetKeyDown(KeyCode key) { return (s_.keys & Bit(key)) != 0; }
     /// Text typed this frame (UTF-8).
@@ -38,6 +42,7 @@ class Input {
     static void PointerDown(Vec2 fraction);
     static void PointerMove(Vec2 fraction);
     static void PointerUp();
+    static void Scroll(Vec2 notches) { s_.scroll = s_.scroll + notches; }
     static void KeyDown(KeyCode key) { s_.keys |= Bit(key); }
     static void Text(const std::string& utf8) { s_.text += utf8; }
     static void Reset() { s_ = detail::InputState{}; }

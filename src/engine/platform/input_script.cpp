@@ -1,5 +1,6 @@
 #include "engine/platform/input_script.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -19,6 +20,12 @@ bool Fraction(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return end && *end == '\0' && out >= 0 && out <= 1;
+}
+
+bool Notches(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= 100;
 }
 }  // namespace
 
@@ -55,6 +62,9 @@ std::vector<InputEvent> InputScript::Parse(const std::string& text, const std::s
         if (ok && (kind == "down" || kind == "move")) {
             e.type = kind == "down" ? InputEvent::Type::Down : InputEvent::Type::Move;
             ok = Fraction(a, e.at.x) && Fraction(b, e.at.y);
+        } else if (ok && kind == "scroll") {
+            e.type = InputEvent::Type::Scroll;
+            ok = Notches(a, e.at.x) && Notches(b, e.at.y);
         } else if (ok && kind == "up") {
             e.type = InputEvent::Type::Up;
             ok = a.empty();
@@ -101,6 +111,10 @@ std::string InputScript::Format(const InputEvent& e) {
             std::snprintf(buffer, sizeof buffer, "%lld key %s", static_cast<long long>(e.frame),
                           KeyName(e.key));
             break;
+        case InputEvent::Type::Scroll:
+            std::snprintf(buffer, sizeof buffer, "%lld scroll %.3f %.3f",
+                          static_cast<long long>(e.frame), e.at.x, e.at.y);
+            break;
     }
     return buffer;
 }
@@ -118,6 +132,9 @@ void ApplyInputEvent(const InputEvent& e) {
             break;
         case InputEvent::Type::Key:
             Input::KeyDown(e.key);
+            break;
+        case InputEvent::Type::Scroll:
+            Input::Scroll(e.at);
             break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Input scripts: plain text, one event a line, "FRAME down X Y", "FRAME move X Y", "FRAME up",
-// "FRAME key escape", X and Y as fractions (0 to 1) of the game view from its top left. A
+// "FRAME key escape", "FRAME scroll DX DY", X and Y as fractions (0 to 1) of the game view from
+// its top left, DX and DY as mouse-wheel notches (up and right positive). A
 // player feeds a recorded script back frame by frame; a recorder writes what the player did.
 #include <cstdint>
 #include <fstream>
@@ -13,10 +14,10 @@
 namespace eng {
 
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key };
+    enum class Type { Down, Move, Up, Key, Scroll };
     int64_t frame = 0;
     Type type = Type::Move;
-    Vec2 at{};
+    Vec2 at{};  // where the pointer is; for Scroll the wheel's notches
     KeyCode key = KeyCode::Escape;
 };
 

@@ -75,6 +75,9 @@ bool EventSystem::Execute(GameObject* go, PointerEventKind kind, PointerEventDat
             case kUpdateSelected:
                 h->OnUpdateSelected(data);
                 break;
+            case kScroll:
+                h->OnScroll(data);
+                break;
         }
     }
     return any;
@@ -104,6 +107,8 @@ void EventSystem::Process() {
         Hover(UiSystem::Instance().Raycast(at));
     }
     last_ = at;
+    const Vec2 wheel = Input::mouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0) Scroll(at, wheel);
     if (selected_) {
         PointerEventData d = data_;
         Execute(selected_, kUpdateSelected, d);
@@ -123,6 +128,16 @@ void EventSystem::Hover(GameObject* hit) {
     }
     hovered_ = target;
     if (target) Execute(target, kPointerEnter, data_);
+}
+
+void EventSystem::Scroll(Vec2 at, Vec2 wheel) {
+    UiSystem::Instance().Build(false);
+    GameObject* target = FindHandler(UiSystem::Instance().Raycast(at), kScroll);
+    if (!target) return;
+    PointerEventData d;
+    d.position = at;
+    d.scrollDelta = wheel;
+    Execute(target, kScroll, d);
 }
 
 void EventSystem::Press(Vec2 at) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the pointer into UI events: press, release and click on the top-most widget's handlers,
-// enter and exit as it moves, drags past a small threshold, and the selected control (a press
-// on anything that cannot be selected clears the selection).
+// enter and exit as it moves, drags past a small threshold, the mouse wheel to the scroll view
+// under the pointer, and the selected control (a press on anything that cannot be selected
+// clears the selection).
 #include "engine/ui/pointer_events.h"
 
 namespace eng {
@@ -37,6 +38,8 @@ class EventSystem {
     void Press(Vec2 at);
     void Release(Vec2 at);
     void Move(Vec2 at);
+    /// The wheel turns the top-most scroll handler under the pointer.
+    void Scroll(Vec2 at, Vec2 wheel);
     void Hover(GameObject* hit);
 
     PointerEventData data_;

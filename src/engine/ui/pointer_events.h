@@ -22,12 +22,14 @@ enum PointerEventKind : unsigned {
     kSelect = 1u << 9,
     kDeselect = 1u << 10,
     kUpdateSelected = 1u << 11,
+    kScroll = 1u << 12,
 };
 
 struct PointerEventData {
     Vec2 position{};                     // screen pixels, origin bottom left
     Vec2 delta{};                        // movement since the last event, pixels
     Vec2 pressPosition{};                // where the press began
+    Vec2 scrollDelta{};                  // mouse-wheel notches (scroll events), up positive
     GameObject* pointerPress = nullptr;  // the object that got the press
     GameObject* pointerDrag = nullptr;   // the object that gets the drag
     GameObject* pointerEnter = nullptr;  // the object the pointer is over
@@ -53,6 +55,7 @@ class PointerHandler {
     virtual void OnSelect(PointerEventData&) {}
     virtual void OnDeselect(PointerEventData&) {}
     virtual void OnUpdateSelected(PointerEventData&) {}
+    virtual void OnScroll(PointerEventData&) {}
 };
 
 }  // namespace eng

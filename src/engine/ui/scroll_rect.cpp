@@ -8,6 +8,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 
 namespace eng {
 
@@ -52,6 +53,10 @@ void ScrollRect::Fields(FieldVisitor& v) {
     v.Field("elasticity", elasticity);
     v.Field("inertia", inertia);
     v.Field("decelerationRate", decelerationRate);
+    v.Field("scrollSensitivity", scrollSensitivity);
+    v.Ref("horizontalScrollbar", horizontalScrollbar);
+    v.Ref("verticalScrollbar", verticalScrollbar);
+    v.Field("autoHideScrollbars", autoHideScrollbars);
 }
 
 void ScrollRect::Awake() {
@@ -80,19 +85,124 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     onValueChanged.Invoke(position);
 }
 
-Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
-    Vec2 offset{};
+bool ScrollRect::GetExtents(Extents& e) const {
     RectTransform* vp = view();
-    if (!content || !vp || movementType == MovementType::Unrestricted) return offset;
+    if (!content || !vp) return false;
     const Rect vr = vp->rect();
     const Vec2 size = content->size();
     // The content's rectangle in the viewport's local units (content is a child of it).
     Vec2 anchorRef{
         vr.x + vr.w * Lerp(content->anchorMin.x, content->anchorMax.x, content->pivot.x),
         vr.y + vr.h * Lerp(content->anchorMin.y, content->anchorMax.y, content->pivot.y)};
-    Vec2 pos = anchorRef + content->anchoredPosition + delta;
-    Vec2 min{pos.x - content->pivot.x * size.x, pos.y - content->pivot.y * size.y};
-    Vec2 max{min.x + size.x, min.y + size.y};
+    Vec2 pos = anchorRef + content->anchoredPosition;
+    e.viewMin = {vr.x, vr.y};
+    e.viewSize = {vr.w, vr.h};
+    e.contentMin = {pos.x - content->pivot.x * size.x, pos.y - content->pivot.y * size.y};
+    e.contentSize = size;
+    return true;
+}
+
+Vec2 ScrollRect::normalizedPosition() const {
+    Extents e;
+    if (!GetExtents(e)) return {};
+    const float hiddenX = e.contentSize.x - e.viewSize.x;
+    const float hiddenY = e.contentSize.y - e.viewSize.y;
+    Vec2 n{};
+    if (hiddenX > 0.001f) n.x = Clamp01((e.viewMin.x - e.contentMin.x) / hiddenX);
+    if (hiddenY > 0.001f) {
+        const float contentTop = e.contentMin.y + e.contentSize.y;
+        n.y = Clamp01((contentTop - (e.viewMin.y + e.viewSize.y)) / hiddenY);
+    }
+    return n;
+}
+
+void ScrollRect::MoveToNormalized(int axis, float value) {
+    Extents e;
+    if (!GetExtents(e)) return;
+    if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) return;
+    value = Clamp01(value);
+    Vec2 position = content->anchoredPosition;
+    if (axis == 0) {
+        const float hidden = e.contentSize.x - e.viewSize.x;
+        if (hidden <= 0.001f) return;
+        position.x += (e.viewMin.x - value * hidden) - e.contentMin.x;
+    } else {
+        const float hidden = e.contentSize.y - e.viewSize.y;
+        if (hidden <= 0.001f) return;
+        const float contentTop = e.contentMin.y + e.contentSize.y;
+        position.y += (e.viewMin.y + e.viewSize.y + value * hidden) - contentTop;
+    }
+    velocity_ = {0, 0};
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::SetNormalizedPosition(Vec2 position) {
+    MoveToNormalized(0, position.x);
+    MoveToNormalized(1, position.y);
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    MoveToNormalized(0, x);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    MoveToNormalized(1, y);
+}
+
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!content) return;
+    const Vec2 wheel = data.scrollDelta;
+    Vec2 move{horizontal ? -wheel.x * scrollSensitivity : 0,
+              vertical ? -wheel.y * scrollSensitivity : 0};
+    // A list that only scrolls sideways takes the ordinary wheel: down goes on to the right.
+    if (horizontal && !vertical && wheel.x == 0) move.x = wheel.y * scrollSensitivity;
+    if (move.x == 0 && move.y == 0) return;
+    Vec2 position = content->anchoredPosition + move;
+    if (movementType != MovementType::Unrestricted) position = position + CalculateOffset(move);
+    velocity_ = {0, 0};
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::HookScrollbar(Scrollbar* bar, int axis, Scrollbar*& hooked) {
+    if (bar == hooked) return;
+    hooked = bar;
+    if (!bar) return;
+    bar->onValueChanged.AddListener([this, bar, axis](float value) {
+        // The bar may outlive the scroll view or be given to another one.
+        if (!IsAlive(this) || (axis == 0 ? horizontalScrollbar : verticalScrollbar) != bar) return;
+        MoveToNormalized(axis, value);
+    });
+}
+
+void ScrollRect::UpdateScrollbars() {
+    HookScrollbar(horizontalScrollbar, 0, hookedH_);
+    HookScrollbar(verticalScrollbar, 1, hookedV_);
+    if (!horizontalScrollbar && !verticalScrollbar) return;
+    Extents e;
+    if (!GetExtents(e)) return;
+    const Vec2 n = normalizedPosition();
+    Scrollbar* bars[2] = {horizontalScrollbar, verticalScrollbar};
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = bars[axis];
+        if (!bar) continue;
+        const float view = axis == 0 ? e.viewSize.x : e.viewSize.y;
+        const float whole = axis == 0 ? e.contentSize.x : e.contentSize.y;
+        const bool fits = whole <= view + 0.001f;
+        if (autoHideScrollbars && bar->gameObject()->activeSelf() == fits) {
+            bar->gameObject()->SetActive(!fits);
+        }
+        bar->SetSize(whole > 0 ? view / whole : 1);
+        bar->SetValue(axis == 0 ? n.x : n.y, false);
+    }
+}
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    Vec2 offset{};
+    Extents e;
+    if (movementType == MovementType::Unrestricted || !GetExtents(e)) return offset;
+    const Rect vr{e.viewMin.x, e.viewMin.y, e.viewSize.x, e.viewSize.y};
+    Vec2 min = e.contentMin + delta;
+    Vec2 max{min.x + e.contentSize.x, min.y + e.contentSize.y};
     // Content smaller than the view counts as the view's size, around its pivot.
     auto pad = [](float& lo, float& hi, float view, float pivot) {
         float excess = view - (hi - lo);
@@ -158,7 +268,10 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 void ScrollRect::LateUpdate() {
     if (!content) return;
     const float dt = Time::unscaledDeltaTime();
-    if (dt <= 0) return;
+    if (dt <= 0) {
+        UpdateScrollbars();
+        return;
+    }
     Vec2 offset = CalculateOffset({0, 0});
     if (!dragging_ && (offset.x != 0 || offset.y != 0 || velocity_.x != 0 || velocity_.y != 0)) {
         Vec2 position = content->anchoredPosition;
@@ -189,6 +302,7 @@ void ScrollRect::LateUpdate() {
         velocity_ = {Lerp(velocity_.x, now.x, dt * 10), Lerp(velocity_.y, now.y, dt * 10)};
     }
     previous_ = content->anchoredPosition;
+    UpdateScrollbars();
 }
 
 }  // namespace eng

@@ -14,22 +14,11 @@
 
 #include "engine/scene/math.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/text_anchor.h"
 
 namespace eng {
 
 class Texture;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 struct TextSettings {
     FontStyle style = FontStyle::Regular;

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_pass.h"
 #include "engine/ui/rect_mask_2d.h"
 
 namespace eng {
@@ -108,6 +109,7 @@ void UiSystem::BuildForFrame() {
 
 void UiSystem::Build(bool draw) {
     drawing_ = draw;
+    LayoutPass::Run();
     hits_.clear();
     clips_.clear();
     if (draw) {

@@ -1,6 +1,7 @@
 // The screen fade and the double back press on the home scene.
 #include "game/ui/fading.h"
 
+#include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
@@ -77,4 +78,17 @@ TEST_F(FadingTest, TheArenaIgnoresTheBackKeyAndEveryLoadUncoversInAboutASecond) 
     EXPECT_GT(fading->alpha, 0);
     Seconds(0.1f);
     EXPECT_EQ(fading->alpha, 0);
+}
+
+// A pause in the first moments of a scene (time scale 0) does not hold the fade: the pause
+// dialog is never drawn under a half-done overlay.
+TEST_F(FadingTest, TheFadeRunsOnThroughAPause) {
+    MakeManagers();
+    LoadBareScene("main");
+    Fading* fading = MakeCamera();
+    Seconds(0.5f);
+    eng::Time::SetTimeScale(0);
+    Seconds(1);
+    EXPECT_EQ(fading->alpha, 0);
+    eng::Time::SetTimeScale(1);
 }

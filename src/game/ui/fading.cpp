@@ -66,8 +66,9 @@ float Fading::BeginFade(int direction) {
 }
 
 void Fading::LateUpdate() {
-    // One step of the overlay per frame, drawn or not, so headless runs fade alike.
-    alpha = eng::Clamp01(alpha + fadeDir * fadeSpeed * eng::Time::deltaTime());
+    // One step of the overlay per frame, drawn or not, so headless runs fade alike. Real time:
+    // a pause in the first moments of a scene must not leave its dialog under a half fade.
+    alpha = eng::Clamp01(alpha + fadeDir * fadeSpeed * eng::Time::unscaledDeltaTime());
 }
 
 void Fading::Draw(eng::Renderer& renderer) {

@@ -114,6 +114,28 @@ TEST_F(LevelTest, NextLevelFromFourSavesFiveWithItsNumbersAndPlayGoesOn) {
     EXPECT_EQ(Events("bs_skill"), 6);  // the first level start, then this one
 }
 
+// With the cash-reward programme on, every level start sends the skill events and a pass is
+// shown as the cash-reward dialog's, whichever dialogs can open.
+TEST_F(LevelTest, WithTheCashRewardProgrammeOnTheLevelAnalyticsAreTheCashDialogs) {
+    GameModel::Instance().SetIsOpenLuckyDogSystem(true);
+    SavedKeys::Set(SavedKeys::kIsOpenHelp, 1);  // the help view was seen before
+    PlayerPrefsMgr::Instance().SetProperty2(3);
+    Arena(2);
+    Seconds(2);  // a chapter-start card closes by itself
+    EXPECT_EQ(Events("bs_skill"), 3);
+    EXPECT_EQ(Events("bs_skill", "1", "1"), 1);
+    EXPECT_EQ(Events("bs_skill", "2", "3"), 1);
+    EXPECT_EQ(Events("bs_skill", "3", "1"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(PassLevel());
+    Seconds(1);
+    EXPECT_EQ(Events("bs_pass_show", "2"), 1);
+    EXPECT_EQ(Events("bs_pass_show", "1"), 0);
+    Level()->NextLevel();
+    Seconds(2);
+    EXPECT_EQ(Events("bs_skill"), 6);
+}
+
 TEST_F(LevelTest, HomeFromTheLevelPassAtFourSavesFiveAndItsTarget) {
     Arena(4);
     SavedKeys::Set(SavedKeys::kHarderBalls, 9);

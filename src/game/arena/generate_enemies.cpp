@@ -15,6 +15,7 @@
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
+#include "game/session/level_generator.h"
 
 ORB_REGISTER_COMPONENT(GenerateEnemies);
 
@@ -39,6 +40,7 @@ void GenerateEnemies::Start() {
     } else {
         eng::Log::Error("GenerateEnemies: no arena intro to run; the first ball comes at once");
         numberAliveBalls = 0;
+        LevelGenerator::SendSkillEvents();  // what the intro's chapter-start dialog would send
     }
 }
 

@@ -9,6 +9,14 @@
 
 namespace LevelPassDialogs {
 
+namespace {
+void OpenPlain(bool standingInForCash) {
+    NatualRewardDialog* plain = UIMgr::GetView<NatualRewardDialog>();
+    plain->standsInForCashDialog = standingInForCash;
+    plain->Open();
+}
+}  // namespace
+
 void OpenPassDialog(int savedLevel) {
     if (GameModel::Instance().IsOpenLuckyDogSystem()) {
         const char* name = savedLevel % 3 == 0 ? "LotteryDialog" : "RewardDialog";
@@ -17,8 +25,10 @@ void OpenPassDialog(int savedLevel) {
             return;
         }
         eng::Log::Error(std::string("no ") + name + " yet: the plain level-pass dialog opens");
+        OpenPlain(true);
+        return;
     }
-    UIMgr::GetView<NatualRewardDialog>()->Open();
+    OpenPlain(false);
 }
 
 bool OpenChapterStart() {

@@ -34,7 +34,8 @@ void NatualRewardDialog::Init() {
 }
 
 void NatualRewardDialog::OnShow() {
-    Utils::Upload103(AnalyticsEvent::kPassShow, PassDialog::kPlain);
+    Utils::Upload103(AnalyticsEvent::kPassShow,
+                     standsInForCashDialog ? PassDialog::kCashReward : PassDialog::kPlain);
     const LevelGenerator* level = LevelGenerator::instance();
     if (lb_score) lb_score->SetText(std::to_string(level ? level->harderStatusLevel : 0));
     if (level_left_text) {

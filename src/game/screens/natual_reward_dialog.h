@@ -23,6 +23,9 @@ class NatualRewardDialog : public Dialog {
     eng::Text* level_left_text = nullptr;
     UIButton* btn_NextLevel = nullptr;
     UIButton* btn_backHome = nullptr;
+    /// Opened in place of the cash-reward dialog (the programme is on but that dialog cannot
+    /// open): it is shown as that dialog would be ("bs_pass_show" entrance "2").
+    bool standsInForCashDialog = false;
 };
 
 /// Shows or hides the level generator's status strip, when an arena runs.

@@ -78,6 +78,10 @@ class LevelGenerator : public eng::Component {
     static int64_t RawLevelTarget(int32_t level, float a, float b, float c);
     /// The top ball life of level L: L·L × 0.125 + 2·L rounded half to even.
     static int32_t BallLifeBound(int32_t level);
+    /// The three "bs_skill" events of a level start (the upgrade counters). Sent by the level
+    /// start itself, or with the cash-reward programme on by the chapter-start dialog, and by
+    /// whatever stands in when that dialog cannot open.
+    static void SendSkillEvents();
 
   private:
     static inline LevelGenerator* instance_ = nullptr;

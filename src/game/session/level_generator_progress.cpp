@@ -38,8 +38,9 @@ void SetCannonEnabled(bool on) {
     }
 }
 
-/// The three "bs_skill" events of a level start: the upgrade counters.
-void SendSkillEvents() {
+}  // namespace
+
+void LevelGenerator::SendSkillEvents() {
     PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
     Utils::Upload103(AnalyticsEvent::kSkill, SkillEntrance::kFireRate,
                      std::to_string(prefs.Property1()));
@@ -48,8 +49,6 @@ void SendSkillEvents() {
     Utils::Upload103(AnalyticsEvent::kSkill, SkillEntrance::kCoinValue,
                      std::to_string(prefs.Property3()));
 }
-
-}  // namespace
 
 void LevelGenerator::Fields(eng::FieldVisitor& v) {
     v.Ref("DoneSlider", DoneSlider);

@@ -8,6 +8,8 @@
 #include "game/session/game_model.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_mgr.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -79,6 +81,32 @@ TEST_F(HomeTest, TheSkillGuideRunsOnceWhenItIsDue) {
     Load("menu");
     EXPECT_FALSE(GameManager::instace()->mask->activeSelf());
     EXPECT_EQ(Events("bs_guide_skill"), 1);
+}
+
+// A home button opens its view and counts the click; while this build has no such view, it says
+// "Coming soon" and counts nothing.
+TEST_F(HomeTest, HomeButtonsOpenTheirViewOrSayItIsComingSoon) {
+    const struct {
+        const char* button;
+        const char* view;
+        const char* tab;
+    } cases[] = {{"Canvas/settingsPannel/btn_more", "SettingView", "2"},
+                 {"Canvas/btn_skins", "BackgroundShop", "4"},
+                 {"Canvas/btn_cannons", "CannonShop", "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        Load("menu");
+        GameManager::instace()->Settings();  // the drop-down with the "more" button
+        Seconds(1);
+        Tap(Object(c.button));
+        Seconds(0.5f);
+        const bool exists = UIMgr::HasViewType(c.view);
+        EXPECT_EQ(Events("bs_home_click", "*", c.tab), exists ? 1 : 0);
+        EXPECT_EQ(UIMgr::GetView<Toast>()->m_message, exists ? "" : "Coming soon");
+        if (exists) EXPECT_EQ(UIMgr::Instance()->currentView(), UIMgr::GetView(c.view));
+    }
 }
 
 }  // namespace

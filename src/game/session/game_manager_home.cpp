@@ -33,6 +33,7 @@
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/storage/value_text.h"
+#include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
 
@@ -48,6 +49,17 @@ void SetText(eng::Text* text, const std::string& value) {
 
 /// Opens a view that a later part of the game supplies, by its class name.
 void OpenByName(const char* name) {
+    if (IView* view = UIMgr::GetView(name)) view->Open();
+}
+
+/// A home button's view: the click is counted and the view opens. A view this build does not
+/// have yet shows the "coming soon" toast instead, and no click is counted for it.
+void OpenHomeView(std::string_view name, std::string_view tab) {
+    if (!UIMgr::HasViewType(name)) {
+        UIMgr::GetView<Toast>()->Open("coming_soon");
+        return;
+    }
+    Utils::Upload103(AnalyticsEvent::kHomeClick, {}, tab);
     if (IView* view = UIMgr::GetView(name)) view->Open();
 }
 
@@ -281,8 +293,7 @@ void GameManager::ReLive() {
 // --- home buttons --------------------------------------------------------------------------
 
 void GameManager::OnClickSetting() {
-    Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kSettings);
-    OpenByName("SettingView");
+    OpenHomeView("SettingView", HomeClickTab::kSettings);
 }
 
 void GameManager::OnClickHelp() {
@@ -292,13 +303,11 @@ void GameManager::OnClickHelp() {
 }
 
 void GameManager::OnClickBackGroud() {
-    Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kBackgroundShop);
-    OpenByName("BackgroundShop");
+    OpenHomeView("BackgroundShop", HomeClickTab::kBackgroundShop);
 }
 
 void GameManager::OnClickCanond() {
-    Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kCannonShop);
-    OpenByName("CannonShop");
+    OpenHomeView("CannonShop", HomeClickTab::kCannonShop);
 }
 
 void GameManager::OnClickCashOut() {

@@ -111,6 +111,10 @@ IView* UIMgr::GetView(std::string_view className) {
     return Register(className, it->second());
 }
 
+bool UIMgr::HasViewType(std::string_view className) {
+    return FindView(className) || Registry().factories.contains(className);
+}
+
 bool UIMgr::RegisterViewType(std::string_view className, ViewFactory factory) {
     Registry().factories.emplace(std::string(className), std::move(factory));
     return true;

@@ -50,6 +50,8 @@ class UIMgr : public eng::Component {
     /// The view of a class named at run time (registered with ORB_REGISTER_VIEW); nullptr
     /// (logged) for an unknown name.
     static IView* GetView(std::string_view className);
+    /// Whether a view class of this name exists (made already, or registered).
+    static bool HasViewType(std::string_view className);
     IView* getView(std::string_view className) { return GetView(className); }
     template <class T>
     static EViewState GetState() {

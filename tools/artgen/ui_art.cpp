@@ -243,6 +243,44 @@ void drawSmallPieces(ArtOutput& out, Slices& slices) {
     out.savePng("UI/glow.png", glowPic);
 }
 
+// The title card's band: a deep violet ribbon with gold edges that fades out at both ends.
+void drawChapterBand(ArtOutput& out, Slices& slices) {
+    const int w = 240, h = 230, fade = 100;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    const Rgb deep = rgb255(34, 30, 92), mid = rgb255(78, 54, 170);
+    cairo_rectangle(cr, 0, 14, w, h - 28);
+    fill(cr, linearGradient(0, 14, 0, h - 14, {{0.0, deep}, {0.5, mid}, {1.0, deep}}));
+    cairo_rectangle(cr, 0, 20, w, 26);
+    fill(cr, linearGradient(0, 20, 0, 46, {{0.0, kWhite, 0.22}, {1.0, kWhite, 0.0}}));
+    for (double y : {6.0, h - 12.0}) {
+        cairo_rectangle(cr, 0, y, w, 6);
+        setSource(cr, palette::kYellow);
+        cairo_fill(cr);
+    }
+    // Fade both ends: multiply the alpha by a ramp.
+    cairo_pattern_t* ramp = linearGradient(0, 0, w, 0,
+                                           {{0.0, kWhite, 0.0},
+                                            {double(fade) / w, kWhite, 0.92},
+                                            {1.0 - double(fade) / w, kWhite, 0.92},
+                                            {1.0, kWhite, 0.0}});
+    cairo_surface_t* copy =
+        cairo_surface_create_similar_image(c.surface(), CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* g = cairo_create(copy);
+    cairo_set_source_surface(g, c.surface(), 0, 0);
+    cairo_mask(g, ramp);
+    cairo_destroy(g);
+    cairo_pattern_destroy(ramp);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, copy, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(copy);
+    out.savePng("UI/chapter_band.png", c);
+    slices.add("UI/chapter_band", {fade, 1, fade, 1});
+}
+
 }  // namespace
 
 void generateUi(ArtOutput& out, const Fonts& fonts) {
@@ -262,6 +300,7 @@ void generateUi(ArtOutput& out, const Fonts& fonts) {
     drawTickBoxes(out);
     drawSpinner(out);
     drawSmallPieces(out, slices);
+    drawChapterBand(out, slices);
     drawLogo(out, fonts);
     out.saveBytes("UI/slices.json", slices.text());
 }

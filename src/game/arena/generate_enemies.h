@@ -44,7 +44,7 @@ class GenerateEnemies : public eng::Component {
 
     /// Starts the arena intro (the help and chapter-start dialogs) while the cash-reward
     /// programme is on; set by the screens. The intro releases the first ball.
-    static inline std::function<void()> startArenaIntro;
+    static inline void (*startArenaIntro)() = nullptr;
 
     /// Hands out a ball of kind k (1 to 3) at a place with picture i (0 to 3, -1 draws one): its
     /// scale, its

@@ -1,0 +1,116 @@
+// The level's title card with the cash-reward programme on, and the arena intro before it: the
+// first-time help page, the held cannon and spawning, and the release when the card closes.
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/arena/generate_enemies.h"
+#include "game/core/run_stats.h"
+#include "game/screens/chapter_start_dialog.h"
+#include "game/screens/help_view.h"
+#include "game/session/game_model.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/ui_mgr.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class ChapterStartTest : public ScreenTest {
+  protected:
+    void Arena(int level, bool helpSeen = true) {
+        GameModel::Instance().SetIsOpenLuckyDogSystem(true);
+        SavedKeys::Set(SavedKeys::kLevel, level);
+        if (helpSeen) SavedKeys::Set(SavedKeys::kIsOpenHelp, 1);
+        PlayerPrefsMgr::Instance().SetShowRateDialog(false);
+        Load("main");
+    }
+    static ChapterStartDialog* Card() { return UIMgr::GetView<ChapterStartDialog>(); }
+    static int64_t Balls() { return RunStats::Get().ballsSpawned; }
+    static bool CannonOn() {
+        eng::GameObject* player = eng::World::Get().Find("Player");
+        return player && player->GetComponentByName("Player")->enabled();
+    }
+};
+
+TEST_F(ChapterStartTest, TheCardShowsTheLevelOverAClearArenaAndGoesAfterASecondAndAHalf) {
+    PlayerPrefsMgr::Instance().SetProperty2(4);
+    Arena(12);
+    ASSERT_TRUE(Showing(Card()));
+    EXPECT_EQ(Card()->lb_level->text(), "LEVEL12");
+    eng::GameObject* mask = Card()->gameObject()->Find("Mask(Clone)");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(mask->GetComponent<eng::Image>()->color.a, 0) << "the arena is not dimmed";
+    EXPECT_FALSE(CannonOn());
+    EXPECT_EQ(GenerateEnemies::instance()->numberAliveBalls, 1) << "spawning is held";
+    EXPECT_EQ(Events("bs_skill"), 3);
+    EXPECT_EQ(Events("bs_skill", "2", "4"), 1) << "the fire-power counter";
+    EXPECT_EQ(Events("bs_help_show"), 0);
+
+    Seconds(1.45f);
+    EXPECT_TRUE(Showing(Card()));
+    Seconds(0.1f);
+    EXPECT_TRUE(Card()->closing()) << "1.5 s without a tap";
+    Seconds(0.15f);
+    EXPECT_EQ(Balls(), 0) << "no ball while the card shrinks";
+    Seconds(0.1f);
+    EXPECT_FALSE(Card()->gameObject()->activeSelf());
+    EXPECT_EQ(Balls(), 1) << "the first ball comes right after the closing animation";
+    EXPECT_TRUE(CannonOn());
+}
+
+TEST_F(ChapterStartTest, ATapClosesTheCardAtOnceAndItsWaitThenDoesNothing) {
+    Arena(3);
+    Frames(5);
+    Tap(Card()->gameObject()->Find("Panel"));
+    EXPECT_TRUE(Card()->closing());
+    Seconds(0.3f);
+    EXPECT_FALSE(Card()->gameObject()->activeSelf());
+    EXPECT_EQ(Balls(), 1);
+
+    // The card of a later level, opened before the first one's 1.5 s are up, keeps its own time.
+    Seconds(0.5f);
+    Card()->Open();
+    Seconds(0.9f);  // the first showing's wait would have ended here
+    EXPECT_TRUE(Showing(Card()));
+    Seconds(0.7f);
+    EXPECT_TRUE(Card()->closing() || !Card()->gameObject()->activeSelf());
+}
+
+TEST_F(ChapterStartTest, TheFirstArenaWithTheProgrammeShowsTheHelpThenTheCard) {
+    Arena(1, false);
+    HelpView* help = UIMgr::GetView<HelpView>();
+    ASSERT_TRUE(help->loaded() && help->gameObject()->activeSelf());
+    EXPECT_EQ(UIMgr::Instance()->currentView(), help);
+    EXPECT_FALSE(Card()->loaded() && Card()->gameObject()->activeSelf());
+    EXPECT_EQ(Events("bs_help_show", "", "1"), 1);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kIsOpenHelp), 1);
+    Seconds(3);
+    EXPECT_EQ(Balls(), 0) << "no ball while the help page shows";
+
+    Tap(help->gameObject()->Find("Next"));
+    Frames(2);
+    ASSERT_TRUE(Showing(Card()));
+    EXPECT_FALSE(CannonOn()) << "the card holds the cannon the help page let go";
+    Seconds(1.2f);
+    EXPECT_EQ(Balls(), 0);
+    Seconds(0.8f);
+    EXPECT_EQ(Balls(), 1);
+    EXPECT_EQ(Events("bs_help_show"), 1);
+
+    // Later arenas open the card at once.
+    Load("main");
+    EXPECT_TRUE(Showing(Card()));
+    EXPECT_EQ(Events("bs_help_show"), 1);
+}
+
+TEST_F(ChapterStartTest, WithTheProgrammeOffNoCardAndTheBallComesAtOnce) {
+    SavedKeys::Set(SavedKeys::kLevel, 2);
+    Load("main");
+    Frames(1);
+    EXPECT_EQ(Balls(), 1);
+    EXPECT_FALSE(Card()->loaded());
+}
+
+}  // namespace

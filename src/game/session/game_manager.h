@@ -46,6 +46,9 @@ class GameManager : public eng::Component {
                  {"CLick", &GameManager::CLick}, {"SetUserCoins", &GameManager::SetUserCoins},
                  {"FireSpeed", &GameManager::FireSpeed}, {"PowerSpeed", &GameManager::PowerSpeed},
                  {"CoinPower", &GameManager::CoinPower}, {"Upgrade", &GameManager::Upgrade},
+                 {"OnClickScattering", &GameManager::OnClickScattering},
+                 {"OnClickFrozen", &GameManager::OnClickFrozen},
+                 {"OnClickWatchVideoForPropos", &GameManager::OnClickWatchVideoForPropos},
 
                  {"SetLevel", &GameManager::SetLevel},
                  {"DelteteAllPlayerPrefs", &GameManager::DelteteAllPlayerPrefs})
@@ -115,6 +118,9 @@ class GameManager : public eng::Component {
     eng::GameObject* scatteringData = nullptr;
     eng::GameObject* srozenData = nullptr;
     eng::Image* img_bottom = nullptr;
+    /// Charges owned, on the two skill tabs.
+    eng::Text* lb_ScatteringCount = nullptr;
+    eng::Text* lb_FrozenCount = nullptr;
     /// Tab bar pictures (sprite paths) of fire rate, fire power and coin value.
     std::string redBar, yellowBar, blueBar;
     /// Home widgets of the cash-reward programme.
@@ -190,6 +196,19 @@ class GameManager : public eng::Component {
     /// The price after one purchase at price: price × (100 + percent) / 100, halves to even.
     static int32_t NextPrice(int32_t price, int32_t percent);
 
+    // --- the skill tabs (game_manager_skills.cpp) -------------------------------------------
+    /// The two skill tabs.
+    void OnClickScattering();
+    void OnClickFrozen();
+    /// The skill video button: a rewarded video for one charge of the selected skill.
+    void OnClickWatchVideoForPropos();
+    /// Shows or hides the video cooldown of the selected skill.
+    void InitBtnDes();
+    /// The seconds the video of curType still rests: 0 when ready, at most the cooldown.
+    int VideoCooldownLeft() const;
+    /// Seconds a skill's video button rests after a video.
+    static constexpr int kVideoCooldownSeconds = 120;
+
     /// amount / 1000 rounded to one decimal, halves to even.
     static double ConvertToThousands(int32_t amount);
     /// A coin amount as the home shows it: below 1000 as it is, else "1.2k".
@@ -236,6 +255,8 @@ class GameManager : public eng::Component {
     /// The home side of the first frame.
     void FirstFrameHome();
     void StartSkillGuide();
+    /// A pulse of the skill guide: to 1.15 times the size and back, for ever.
+    static std::shared_ptr<eng::Tween> Pulse(eng::GameObject* target);
     /// The upgrade fields of the scene (game_manager_upgrades.cpp).
     void UpgradeFields(eng::FieldVisitor& v);
     /// Shows the tab content of type (1 to 5) and hides the other four.
@@ -243,6 +264,14 @@ class GameManager : public eng::Component {
     /// Tab selection common to the three upgrade tabs.
     void SelectUpgradeTab(int type, const std::string& bar, uint8_t r, uint8_t g, uint8_t b,
                           const SavedKeys::IntKey& price);
+    /// The skill tabs' common part.
+    void SelectSkillTab(int type, uint8_t r, uint8_t g, uint8_t b);
+    /// The host's answer to a video for the skill of tab type.
+    void OnSkillVideo(int type, const std::string& payload);
+    /// The charges owned, on the skill tabs.
+    void ShowSkillCounts();
+    /// The video cooldown cover of the video button.
+    eng::GameObject* CooldownCover() const;
     /// Ends the skill guide: stops its pulses and puts the buttons back to their size.
     void EndSkillGuide(bool withVideoPulse);
     void SetPanelColour(uint8_t r, uint8_t g, uint8_t b);

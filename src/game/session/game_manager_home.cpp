@@ -77,16 +77,15 @@ void SwapIcon(eng::Image* icon, const std::string& on, const std::string& off) {
     icon->SetSprite(icon->spritePath() == on ? off : on);
 }
 
-/// A pulse of the skill guide: to 1.15 times the normal size and back, for ever.
-std::shared_ptr<eng::Tween> Pulse(eng::GameObject* target) {
+}  // namespace
+
+std::shared_ptr<eng::Tween> GameManager::Pulse(eng::GameObject* target) {
     if (!target) return nullptr;
     const eng::Vec3 s = target->transform().localScale();
     auto tween = eng::Tweens::Scale(target, {s.x * 1.15f, s.y * 1.15f, s.z}, 0.5f);
     tween->SetEase(eng::Ease::Flash).SetLoops(-1, eng::LoopType::Yoyo);
     return tween;
 }
-
-}  // namespace
 
 void GameManager::HomeFields(eng::FieldVisitor& v) {
     v.Ref("mask", mask);

@@ -53,6 +53,8 @@ void GameManager::UpgradeFields(eng::FieldVisitor& v) {
     v.Ref("scatteringData", scatteringData);
     v.Ref("srozenData", srozenData);
     v.Ref("img_bottom", img_bottom);
+    v.Ref("lb_ScatteringCount", lb_ScatteringCount);
+    v.Ref("lb_FrozenCount", lb_FrozenCount);
     v.Field("redBar", redBar);
     v.Field("yellowBar", yellowBar);
     v.Field("blueBar", blueBar);

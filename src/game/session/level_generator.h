@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/routine.h"
 #include "game/session/shown_number.h"
 
 namespace eng {
@@ -12,6 +14,7 @@ class Animator;
 class Image;
 class Text;
 }  // namespace eng
+class UIButton;
 
 class LevelGenerator : public eng::Component {
     ORB_COMPONENT(LevelGenerator)
@@ -49,6 +52,21 @@ class LevelGenerator : public eng::Component {
     eng::GameObject* img_moneyIcon = nullptr;
     /// The level-status strip; the level-pass and defeat dialogs hide it while open.
     eng::GameObject* level_status = nullptr;
+    // The skills (set in the scene).
+    /// Invisible touch area behind the skill buttons; shown while either button is.
+    eng::GameObject* uiblank = nullptr;
+    /// Freeze area: balls that meet it stop and show their ice. Release area: the reverse.
+    eng::GameObject* freeze = nullptr;
+    eng::GameObject* unFreeze = nullptr;
+    /// Snow over the arena while the balls are frozen.
+    eng::GameObject* snow_effect = nullptr;
+    /// Charge counts; each text's parent is its skill's button group.
+    eng::Text* lb_ScatteringProps = nullptr;
+    eng::Text* lb_FrozenProps = nullptr;
+    /// The two skill buttons (their clicks run Props1 and Props2).
+    UIButton* btn_ScatteringProps = nullptr;
+    UIButton* btn_FrozenProps = nullptr;
+
     /// The pass of the current level has been handled (the pass actions run once per level).
     bool isSuccess = false;
 
@@ -67,6 +85,19 @@ class LevelGenerator : public eng::Component {
     /// "57% completed": the fraction in whole percent, halves to even.
     static std::string PercentText(float fraction);
 
+    /// Shows the skill buttons that have charges, with their counts.
+    void InitProps();
+    /// Spends a scattering charge: 15 s more of extra angled shots.
+    void Props1();
+    /// Spends a frozen charge: 15 s more of balls held where they are.
+    void Props2();
+    /// Seconds one charge buys.
+    static constexpr int kSkillSeconds = 15;
+    /// The scattering countdown: one second off every second until none is left.
+    static eng::Routine waitForSeconds();
+    /// The frozen countdown; when it runs out in the arena, generator lifts the freeze.
+    static eng::Routine waitForSeconds2(eng::ObjectHandle generator);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -84,6 +115,12 @@ class LevelGenerator : public eng::Component {
     static void SendSkillEvents();
 
   private:
+    /// The skill fields of the scene (level_generator_skills.cpp).
+    void SkillFields(eng::FieldVisitor& v);
+    /// The skill set-up of the first frame: buttons, counts and a freeze still running.
+    void StartSkills();
+    /// Snow, freeze area on, release area off (or the reverse).
+    void SetFrozenLook(bool frozen);
     static inline LevelGenerator* instance_ = nullptr;
     ShownNumber shownPercent_, shownLevel_, shownScore_;
 };

@@ -63,6 +63,7 @@ void LevelGenerator::Fields(eng::FieldVisitor& v) {
     v.Ref("destroyAllBalls", destroyAllBalls);
     v.Ref("img_moneyIcon", img_moneyIcon);
     v.Ref("level_status", level_status);
+    SkillFields(v);
 }
 
 void LevelGenerator::Start() {
@@ -76,6 +77,7 @@ void LevelGenerator::Start() {
     if (img_moneyIcon) img_moneyIcon->SetActive(lucky);
     // With the cash-reward programme on, the chapter-start dialog sends them.
     if (!lucky) SendSkillEvents();
+    StartSkills();
     RunStats::Get().level = l;
 }
 

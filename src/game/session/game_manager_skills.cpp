@@ -1,0 +1,153 @@
+// The two skill tabs of the home screen: the video button that earns one charge of the selected
+// skill, its two-minute cooldown per skill (cover and countdown), and the host's answer.
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/bridge/analytics_events.h"
+#include "game/bridge/decimal_text.h"
+#include "game/bridge/game_to_platform.h"
+#include "game/bridge/utils.h"
+#include "game/core/run_stats.h"
+#include "game/core/time_mgr.h"
+#include "game/session/game_manager.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/ui/timer_text.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
+
+namespace {
+
+constexpr int kScatteringTab = 4;
+constexpr int kFrozenTab = 5;
+constexpr const char* kTryAgainText = "Try again";
+
+void SetActive(eng::GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+/// One charge of the skill of tab type, after a video the host played to its end.
+void GrantCharge(int type) {
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    if (type == kFrozenTab) {
+        prefs.SetFrozenProps(prefs.FrozenProps() + 1);
+        Utils::Upload103(AnalyticsEvent::kVideoShow, {}, VideoTab::kFrozen);
+    } else {
+        prefs.SetScatteringProps(prefs.ScatteringProps() + 1);
+        Utils::Upload103(AnalyticsEvent::kVideoShow, {}, VideoTab::kScattering);
+    }
+    prefs.SetRetryTime(type);
+    prefs.SaveRecord();
+    ++RunStats::Get().skillVideosWatched;
+}
+
+}  // namespace
+
+void GameManager::OnClickScattering() {
+    SelectSkillTab(kScatteringTab, 253, 110, 68);
+}
+
+void GameManager::OnClickFrozen() {
+    SelectSkillTab(kFrozenTab, 20, 228, 221);
+}
+
+void GameManager::SelectSkillTab(int type, uint8_t r, uint8_t g, uint8_t b) {
+    curType = type;
+    ShowTabContent(type);
+    if (upGradeBtn) upGradeBtn->gameObject()->SetActive(false);
+    if (upGradeProPosBtn) upGradeProPosBtn->gameObject()->SetActive(true);
+    SetPanelColour(r, g, b);
+    ShowSkillCounts();
+    InitBtnDes();
+    if (mask && mask->activeSelf()) {
+        Utils::Upload103(AnalyticsEvent::kGuideSkill);
+        if (tweener4) tweener4->Kill();
+        if (upGradeProPosBtn) {
+            upGradeProPosBtn->transform().SetLocalScale({1, 1, 1});
+            tweener4 = Pulse(upGradeProPosBtn->gameObject());
+        }
+    }
+}
+
+void GameManager::ShowSkillCounts() {
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    if (lb_ScatteringCount) {
+        lb_ScatteringCount->SetText(std::to_string(prefs.ScatteringProps()) + " owned");
+    }
+    if (lb_FrozenCount) lb_FrozenCount->SetText(std::to_string(prefs.FrozenProps()) + " owned");
+}
+
+eng::GameObject* GameManager::CooldownCover() const {
+    return upGradeProPosBtn ? upGradeProPosBtn->gameObject()->Find("img_cover") : nullptr;
+}
+
+int GameManager::VideoCooldownLeft() const {
+    using std::chrono::duration_cast;
+    using std::chrono::seconds;
+    const DateTime last = PlayerPrefsMgr::Instance().GetRetryTime(curType);
+    const int64_t elapsed = duration_cast<seconds>(TimeMgr::Instance().NowTime() - last).count();
+    // A clock behind the saved moment (not synced yet, or set back) cannot time the rest:
+    // the button is ready rather than resting for years.
+    if (elapsed < 0 || elapsed >= kVideoCooldownSeconds) return 0;
+    return static_cast<int>(kVideoCooldownSeconds - elapsed);
+}
+
+void GameManager::InitBtnDes() {
+    eng::GameObject* cover = CooldownCover();
+    eng::GameObject* timer = timerText ? timerText->gameObject() : nullptr;
+    const int left = VideoCooldownLeft();
+    if (left <= 0) {
+        SetActive(cover, false);
+        SetActive(timer, false);
+        return;
+    }
+    SetActive(cover, true);
+    SetActive(timer, true);
+    if (!timerText) return;
+    timerText->timeValue = left;
+    timerText->UpdateText();
+    timerText->setCountDownComplete([timer, cover] {
+        SetActive(timer, false);
+        SetActive(cover, false);
+    });
+    timerText->Run();
+}
+
+void GameManager::OnClickWatchVideoForPropos() {
+    eng::GameObject* cover = CooldownCover();
+    if (cover && cover->activeSelf()) return;
+    if (mask && mask->activeSelf()) EndSkillGuide(true);
+    Utils::Upload103(AnalyticsEvent::kVideoTrigger, {},
+                     curType == kFrozenTab ? VideoTab::kFrozen : VideoTab::kScattering);
+    // The charge is for the skill the video was asked for, and is granted even when the
+    // answer comes after this screen is gone.
+    const int type = curType == kFrozenTab ? kFrozenTab : kScatteringTab;
+    const eng::ObjectHandle self = gameObject()->handle();
+    GameToPlatform::WatchVideo([self, type](const std::string& payload) {
+        eng::GameObject* go = self.get();
+        auto* gm = go ? go->GetComponent<GameManager>() : nullptr;
+        if (gm) {
+            gm->OnSkillVideo(type, payload);
+        } else if (ParseDecimalInt(payload) == 1) {
+            eng::Log::Error("skill video answered after the home screen closed; charge kept");
+            GrantCharge(type);
+        }
+    });
+}
+
+void GameManager::OnSkillVideo(int type, const std::string& payload) {
+    if (ParseDecimalInt(payload) != 1) {
+        UIMgr::GetView<Toast>()->OpenMsg(kTryAgainText);
+        return;
+    }
+    GrantCharge(type);
+    ShowSkillCounts();
+    InitBtnDes();
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/data_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -53,6 +54,42 @@ bool WriteReport(const std::string& path, const eng::App& app) {
     return static_cast<bool>(out);
 }
 
+// Settles the data folder: absolute, locked against a second copy of the game, with the log
+// file in it. An exit code when the game must not start, else 0.
+int ClaimDataFolder(const std::string& flag) {
+    const std::filesystem::path dir =
+        flag.empty() ? eng::Paths::DefaultDataDir() : std::filesystem::path(flag);
+    if (dir.empty()) {
+        std::fprintf(stderr,
+                     "orbstrike: no data folder: neither XDG_DATA_HOME nor HOME is an absolute "
+                     "path; give one with --data-dir DIR\n");
+        return 2;
+    }
+    if (dir.is_relative()) {
+        std::fprintf(stderr, "orbstrike: the data folder must be an absolute path, not \"%s\"\n",
+                     dir.c_str());
+        return 2;
+    }
+    eng::Paths::SetDataDir(dir);
+    std::string error;
+    switch (eng::DataLock::Acquire(eng::Paths::DataDir(), error)) {
+        case eng::DataLock::Result::Held:
+            break;
+        case eng::DataLock::Result::HeldElsewhere:
+            std::fprintf(stderr,
+                         "orbstrike: another copy of the game is using the data folder %s\n",
+                         dir.c_str());
+            return 1;
+        case eng::DataLock::Result::Unavailable:
+            eng::Log::Warning("cannot lock the data folder (" + error + "); saves may fail");
+            return 0;
+    }
+    if (!eng::Log::OpenFile(dir / "orbstrike.log")) {
+        eng::Log::Warning("cannot write the log file in " + dir.string());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +110,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.resourceDir.empty()) eng::Paths::SetResourceDir(o.resourceDir);
-    if (!o.dataDir.empty()) eng::Paths::SetDataDir(o.dataDir);
+    if (int code = ClaimDataFolder(o.dataDir)) return code;
     eng::Random::Seed(o.seed);
     if (o.headless) {
         // The offscreen renderer needs no display; keep SDL from looking for one.

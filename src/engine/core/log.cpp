@@ -1,6 +1,10 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -12,6 +16,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool echo = true;
+    std::FILE* file = nullptr;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
@@ -21,17 +26,29 @@ LogState& State() {
     return state;
 }
 
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error     ? "[error] "
+           : level == LogLevel::Warning ? "[warn] "
+                                        : "[info] ";
+}
+
 void Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::vector<std::pair<int, Log::Sink>> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.enabled) return;
-        if (s.echo) {
-            const char* prefix = level == LogLevel::Error     ? "[error] "
-                                 : level == LogLevel::Warning ? "[warn] "
-                                                              : "[info] ";
-            std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        // The switch adds the detail; warnings and errors are always written.
+        if (!s.enabled && level == LogLevel::Info) return;
+        const int length = static_cast<int>(line.size());
+        if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), length, line.data());
+        if (s.file) {
+            const std::time_t now = std::time(nullptr);
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            char stamp[24];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+            std::fprintf(s.file, "%s%s%.*s\n", stamp, Prefix(level), length, line.data());
+            std::fflush(s.file);
         }
         sinks = s.sinks;
     }
@@ -55,6 +72,29 @@ void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
 }
 
+bool Log::OpenFile(const std::filesystem::path& file, uintmax_t keepBytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > keepBytes && !ec) {
+        auto old = file;
+        old += ".1";
+        std::filesystem::rename(file, old, ec);
+    }
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (fd >= 0 && !opened) ::close(fd);
+    std::lock_guard lock(State().mutex);
+    if (State().file) std::fclose(State().file);
+    State().file = opened;
+    return opened != nullptr;
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(State().mutex);
+    if (State().file) std::fclose(State().file);
+    State().file = nullptr;
+}
+
 void Log::Info(std::string_view line) {
     Write(LogLevel::Info, line);
 }
@@ -63,6 +103,9 @@ void Log::Warning(std::string_view line) {
 }
 void Log::Error(std::string_view line) {
     Write(LogLevel::Error, line);
+}
+void Log::Trace(std::string_view line) {
+    if (Enabled()) Write(LogLevel::Error, line);
 }
 
 int Log::AddSink(Sink sink) {

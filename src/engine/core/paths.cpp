@@ -57,11 +57,15 @@ void Paths::SetResourceDir(std::filesystem::path dir) {
 }
 
 std::filesystem::path Paths::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative value is no valid setting of either variable: it would move with the working
+    // folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return std::filesystem::path(xdg) / "orbstrike";
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local/share/orbstrike";
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        return std::filesystem::path(home) / ".local/share/orbstrike";
+    }
+    return {};
 }
 
 const std::filesystem::path& Paths::DataDir() {

@@ -20,7 +20,8 @@ class Paths {
     /// ~/.local/share/orbstrike. Created (mode 0700) on first use.
     static const std::filesystem::path& DataDir();
     static void SetDataDir(std::filesystem::path dir);
-    /// Default data folder from the environment, without creating it.
+    /// Default data folder from the environment, without creating it; empty when neither
+    /// XDG_DATA_HOME nor HOME holds an absolute path.
     static std::filesystem::path DefaultDataDir();
     /// Reads a resource file as text; "Data/GlobalCfg" tries the exact name, then ".json" and
     /// ".txt". Missing: nullopt (the caller logs).

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -21,18 +24,11 @@ struct Finalize {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-// Result codes that mean the file itself cannot be read as our database. Anything else (busy,
-// out of memory, disk full, read-only) leaves the file alone.
+// Result codes that mean SQLite itself finds the file is no database or a corrupt one. Anything
+// else (busy, out of memory, a full disk, an I/O or permission error) leaves the file alone: the
+// save in it may be perfectly good once the disk has room again.
 bool IsDamage(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_IOERR:
-            return true;
-        default:
-            return false;
-    }
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 std::string Describe(sqlite3* db, int rc) {
@@ -118,6 +114,89 @@ bool SchemaMatches(sqlite3* db) {
     return columns == 2 && key && value;
 }
 
+// Reads every entry of table prefs into loaded; SQLITE_OK or the failure.
+int LoadEntries(sqlite3* db, PrefMap& loaded, int& skipped) {
+    Stmt select;
+    int rc = PrepareOne(db, "SELECT key, value FROM prefs", select);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                if (v < std::numeric_limits<int32_t>::min() ||
+                    v > std::numeric_limits<int32_t>::max()) {
+                    ++skipped;
+                } else {
+                    loaded.insert_or_assign(std::move(key), static_cast<int32_t>(v));
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                loaded.insert_or_assign(std::move(key),
+                                        static_cast<float>(sqlite3_column_double(s, 1)));
+                break;
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                loaded.insert_or_assign(
+                    std::move(key),
+                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1))));
+                break;
+            }
+            default:  // blobs and nulls are never written by us
+                ++skipped;
+        }
+        rc = SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The file's name as an SQLite URI that reads it as it lies on disk, without the files beside it.
+std::string ImmutableUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads the entries of a file that cannot be opened for writing (a full disk, a read-only
+// file). Exclusive locking keeps SQLite from needing the shared-memory file, which a full disk
+// may not let it extend; when that fails too and no write-ahead log holds newer commits, the
+// file alone is read. True when every entry was read.
+bool ReadOnlyLoad(const fs::path& path, PrefMap& entries) {
+    fs::path wal = path;
+    wal += "-wal";
+    std::error_code ec;
+    const bool walEmpty = !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt == 2 && !walEmpty) break;
+        sqlite3* db = nullptr;
+        int rc = attempt < 2 ? sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+                             : sqlite3_open_v2(ImmutableUri(path).c_str(), &db,
+                                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK && attempt == 1) {
+            rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        }
+        PrefMap loaded;
+        int skipped = 0;
+        if (rc == SQLITE_OK) rc = LoadEntries(db, loaded, skipped);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) {
+            entries = std::move(loaded);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 struct PrefFile::Statements {
@@ -131,28 +210,46 @@ PrefFile::~PrefFile() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<PrefFile> PrefFile::Open(const fs::path& path, PrefMap& entries) {
+std::unique_ptr<PrefFile> PrefFile::Open(const fs::path& path, PrefMap& entries,
+                                         bool& entriesKnown) {
     std::unique_ptr<PrefFile> file;
     std::string error;
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
     OpenResult result = TryOpen(path, entries, file, error);
     if (result == OpenResult::Damaged) {
         fs::path aside;
         if (!MoveAside(path, aside)) {
-            Log::Error("preference file " + path.string() + " is unreadable (" + error +
+            Log::Error("preference file " + path.string() + " is damaged (" + error +
                        ") and could not be moved aside; starting with empty preferences that "
                        "will not be saved");
+            entriesKnown = false;
             return nullptr;
         }
-        Log::Error("preference file " + path.string() + " is unreadable (" + error +
+        Log::Error("preference file " + path.string() + " is damaged (" + error +
                    "); moved it to " + aside.string() + " and started with empty preferences");
         result = TryOpen(path, entries, file, error);
     }
-    if (result != OpenResult::Ok) {
-        Log::Error("cannot open preference file " + path.string() + ": " + error +
-                   "; preferences of this run will not be saved");
-        return nullptr;
+    if (result == OpenResult::Ok) {
+        entriesKnown = true;
+        return file;
     }
-    return file;
+    // Not damage: a full disk, a file we may not open, an I/O error. The file stays as it is.
+    entriesKnown = !existed || ReadOnlyLoad(path, entries);
+    if (entriesKnown) {
+        Log::Error("cannot write preference file " + path.string() + ": " + error +
+                   "; playing on with the values in memory, the next save tries again");
+    } else {
+        Log::Error("cannot read preference file " + path.string() + ": " + error +
+                   "; it is left as it is and the progress of this run will not be saved");
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PrefFile> PrefFile::Reopen(const fs::path& path, std::string& error) {
+    std::unique_ptr<PrefFile> file;
+    PrefMap ignored;  // the caller's values already hold the file's and are newer
+    return TryOpen(path, ignored, file, error) == OpenResult::Ok ? std::move(file) : nullptr;
 }
 
 PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
@@ -168,8 +265,7 @@ PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
     std::unique_ptr<PrefFile> opened(new PrefFile(db));  // closes db on every way out
     if (rc != SQLITE_OK) {
         error = Describe(db, rc);
-        return existed && (IsDamage(rc) || (rc & 0xff) == SQLITE_CANTOPEN) ? OpenResult::Damaged
-                                                                           : OpenResult::Failed;
+        return existed && IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 250);
@@ -218,44 +314,11 @@ PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
 
     PrefMap loaded;
     int skipped = 0;
-    Stmt select;
-    rc = PrepareOne(db, "SELECT key, value FROM prefs", select);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 v = sqlite3_column_int64(s, 1);
-                if (v < std::numeric_limits<int32_t>::min() ||
-                    v > std::numeric_limits<int32_t>::max()) {
-                    ++skipped;
-                } else {
-                    loaded.insert_or_assign(std::move(key), static_cast<int32_t>(v));
-                }
-                break;
-            }
-            case SQLITE_FLOAT:
-                loaded.insert_or_assign(std::move(key),
-                                        static_cast<float>(sqlite3_column_double(s, 1)));
-                break;
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                loaded.insert_or_assign(
-                    std::move(key),
-                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 1))));
-                break;
-            }
-            default:  // blobs and nulls are never written by us
-                ++skipped;
-        }
-        rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_DONE) {
+    rc = LoadEntries(db, loaded, skipped);
+    if (rc != SQLITE_OK) {
         error = Describe(db, rc);
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
-    select.reset();
 
     if (!opened->Prepare(error)) return OpenResult::Failed;
     if (skipped > 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // The SQLite file behind a preference store: loads every entry at open and writes a batch of
-// changes in one transaction. A damaged file is moved aside and replaced by an empty one.
+// changes in one transaction. A corrupt file is moved aside and replaced by an empty one.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -38,9 +38,15 @@ class PrefFile {
     };
 
     /// Opens the database at path (created with mode 0600 when missing) and loads its entries
-    /// into entries. A damaged or unreadable file is renamed with a timestamp, logged, and an
-    /// empty database takes its place. Null when no usable file could be had (logged).
-    static std::unique_ptr<PrefFile> Open(const std::filesystem::path& path, PrefMap& entries);
+    /// into entries. A file SQLite reports as no database or corrupt is renamed with a
+    /// timestamp, logged, and an empty database takes its place. Any other failure (a full
+    /// disk, no permission) leaves the file alone and gives null (logged); entriesKnown then
+    /// says whether entries hold what the file holds (read read-only, or there was no file),
+    /// so that writing changes later cannot overwrite a save that was never read.
+    static std::unique_ptr<PrefFile> Open(const std::filesystem::path& path, PrefMap& entries,
+                                          bool& entriesKnown);
+    /// Opens the database at path again for writing after Open gave null; never moves it aside.
+    static std::unique_ptr<PrefFile> Reopen(const std::filesystem::path& path, std::string& error);
 
     ~PrefFile();
     PrefFile(const PrefFile&) = delete;

@@ -7,7 +7,9 @@
 namespace eng {
 
 PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {
-    file_ = PrefFile::Open(path_, entries_);
+    bool entriesKnown = false;
+    file_ = PrefFile::Open(path_, entries_, entriesKnown);
+    retry_ = !file_ && entriesKnown;
 }
 
 PrefStore::PrefStore() = default;
@@ -73,26 +75,33 @@ void PrefStore::MarkDirty(std::string_view key) {
 
 bool PrefStore::Flush() {
     if (!HasPendingChanges()) return true;
+    std::string error;
+    if (!file_ && retry_) {
+        file_ = PrefFile::Reopen(path_, error);
+        if (!file_) return SaveFailed(error);
+        retry_ = false;
+    }
     if (!file_) return false;  // in memory only; the reason was logged when opening
 
     std::vector<PrefFile::Change> changes;
     changes.reserve(dirty_.size());
     for (const std::string& key : dirty_) changes.push_back({key, Find(key)});
 
-    std::string error;
-    if (!file_->Commit(clearAll_, changes, error)) {
-        if (!failing_) {
-            Log::Error("cannot save preferences to " + path_.string() + ": " + error +
-                       "; keeping the changes for the next save");
-        }
-        failing_ = true;
-        return false;
-    }
+    if (!file_->Commit(clearAll_, changes, error)) return SaveFailed(error);
     if (failing_) Log::Info("preferences saved to " + path_.string() + " again");
     failing_ = false;
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+bool PrefStore::SaveFailed(const std::string& error) {
+    if (!failing_) {
+        Log::Error("cannot save preferences to " + path_.string() + ": " + error +
+                   "; keeping the changes for the next save");
+    }
+    failing_ = true;
+    return false;
 }
 
 }  // namespace eng

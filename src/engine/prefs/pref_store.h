@@ -14,7 +14,9 @@ namespace eng {
 
 class PrefStore {
   public:
-    /// A store kept in file, loaded now (see PrefFile::Open for a damaged file).
+    /// A store kept in file, loaded now (see PrefFile::Open for a damaged file). When the file
+    /// cannot be written (a full disk), the store plays on in memory and every flush tries to
+    /// open it again.
     explicit PrefStore(std::filesystem::path file);
     /// A store that lives in memory only; Flush keeps nothing.
     PrefStore();
@@ -55,12 +57,14 @@ class PrefStore {
     const PrefValue* Find(std::string_view key) const;
     void Set(std::string_view key, PrefValue value);
     void MarkDirty(std::string_view key);
+    bool SaveFailed(const std::string& error);  // logs the first of a run of failures
 
     std::filesystem::path path_;
     std::unique_ptr<PrefFile> file_;
     PrefMap entries_;
     std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> dirty_;
     bool clearAll_ = false;
+    bool retry_ = false;    // the file could not be opened for writing: try again at a flush
     bool failing_ = false;  // the last flush failed: log again only once it recovers
 };
 

@@ -87,7 +87,7 @@ void GameToPlatform::GetCashReward(Listener action) {
 }
 
 bool GameToPlatform::WatchVideo(Listener action) {
-    eng::Log::Error("观看激励视频");
+    eng::Log::Trace("观看激励视频");
     if (!Listen(ENotice::WatchVideo, std::move(action))) return false;
     return InvokeWithReply(ENotice::WatchVideo, true, "WatchVideoBridge");
 }

@@ -41,7 +41,7 @@ eng::Routine ReturnHome() {
     if (!fading) eng::Log::Error("no fade on \"Main Camera\"; going home at once");
     const float wait = fading ? fading->BeginFade(1) : 0.0f;
     co_await eng::WaitForSeconds(wait);
-    eng::Log::Error("回主界面");
+    eng::Log::Trace("回主界面");
     eng::World::Get().LoadScene("menu");
 }
 }  // namespace
@@ -178,7 +178,7 @@ void DieDialog::OnShow() {
 }
 
 void DieDialog::OnClickWatchVideo(eng::GameObject*) {
-    eng::Log::Error("看视频");
+    eng::Log::Trace("看视频");
     Utils::Upload103(AnalyticsEvent::kContinueClick, {}, ContinueClickTab::kWatchVideo);
     KillCountdown();
     Utils::Upload103(AnalyticsEvent::kVideoTrigger, {}, VideoTab::kRevive);
@@ -205,7 +205,7 @@ void DieDialog::RewardVideo(const std::string& isSuccess) {
     Close();
     if (GameManager* gm = GameManager::instace()) gm->ReLive();
     Utils::Upload103(AnalyticsEvent::kVideoShow, {}, VideoTab::kRevive);
-    eng::Log::Error("看视频成功了");
+    eng::Log::Trace("看视频成功了");
 }
 
 void DieDialog::OnClickBackHome(eng::GameObject*) {

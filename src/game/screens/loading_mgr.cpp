@@ -106,7 +106,7 @@ void LoadingMgr::FirstInstallSetUp() {
 
 void LoadingMgr::ReadCloseDelayAB() {
     const std::string answer = GameToPlatform::GetCloseDelayTimeAB();
-    eng::Log::Error("GetCloseDelayTimeAB是:" + answer);
+    eng::Log::Trace("GetCloseDelayTimeAB是:" + answer);
     UIMgr* mgr = UIMgr::Instance();
     try {
         const nlohmann::json data = nlohmann::json::parse(answer);
@@ -118,7 +118,7 @@ void LoadingMgr::ReadCloseDelayAB() {
             return;
         }
         if (mgr) mgr->dealayTime = value;
-        eng::Log::Error(" UIMgr.Instance.dealayTime:" + std::to_string(value));
+        eng::Log::Trace(" UIMgr.Instance.dealayTime:" + std::to_string(value));
     } catch (const std::exception&) {
         eng::Log::Error("json解释错误");
     }
@@ -130,7 +130,7 @@ void LoadingMgr::OnCurrencyRate() {
         const auto point =
             std::chrono::system_clock::time_point(std::chrono::milliseconds(*serverMillis_));
         const DateTime local = TimeUtil::FromSystem(point);
-        eng::Log::Error("ServerTime: " + TimeUtil::FormatDateTime(local));
+        eng::Log::Trace("ServerTime: " + TimeUtil::FormatDateTime(local));
         TimeMgr::Instance().SyncTime(local);
     }
     if (_splashView) _splashView->SetTimeGet();

@@ -58,7 +58,7 @@ void SplashView::Init() {
 
 void SplashView::ReadLevelTargetAB() {
     const std::string answer = GameToPlatform::GetLevelTargetAB();
-    eng::Log::Error("GetLevelTargetAB是:" + answer);
+    eng::Log::Trace("GetLevelTargetAB是:" + answer);
     GameModel& model = GameModel::Instance();
     try {
         const nlohmann::json data = nlohmann::json::parse(answer);

@@ -5,15 +5,15 @@
 
 void GameModel::SetVariable_a(float value) {
     variable_a = value;
-    eng::Log::Error("获取到Variable_a:" + FloatText(value));
+    eng::Log::Trace("获取到Variable_a:" + FloatText(value));
 }
 
 void GameModel::SetVariable_b(float value) {
     variable_b = value;
-    eng::Log::Error("获取到Variable_b:" + FloatText(value));
+    eng::Log::Trace("获取到Variable_b:" + FloatText(value));
 }
 
 void GameModel::SetVariable_c(float value) {
     variable_c = value;
-    eng::Log::Error("获取到Variable_c:" + FloatText(value));
+    eng::Log::Trace("获取到Variable_c:" + FloatText(value));
 }

@@ -101,7 +101,7 @@ void Fading::OnBackKey() {
         return;
     }
     GameToPlatform::QuitGame();
-    eng::Log::Error("退出游戏");
+    eng::Log::Trace("退出游戏");
     Utils::Upload103("bs_quit", "", Decimal(eng::Time::realtimeSinceStartup()), "");
     Utils::Upload103("bs_cash", "", GameToPlatform::GetCreditsCash(), "");
     Utils::Upload103("bs_coin", "", std::to_string(CoinBalance()), "");

@@ -175,11 +175,11 @@ void UIMgr::OpenView(IView* view) {
 void UIMgr::CloseView(IView* view) {
     if (!view || !Tracked(view)) return;
     if (!m_last) {
-        eng::Log::Error("当前没有打开界面");
+        eng::Log::Trace("当前没有打开界面");
         return;
     }
     if (view != m_last) {
-        eng::Log::Error("当前界面是:" + std::string(m_last->ViewName()));
+        eng::Log::Trace("当前界面是:" + std::string(m_last->ViewName()));
         return;
     }
     m_last = nullptr;

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     config.headless = o.headless;
     config.frames = o.frames;
     config.windowWidth = o.windowWidth;
+    config.fullscreen = o.fullscreen;
     config.windowHeight = o.windowHeight;
     config.screenshotPath = o.screenshot;
     config.screenshotFrame = o.atFrame;

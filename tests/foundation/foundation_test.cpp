@@ -113,3 +113,44 @@ TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
     eng::Input::BeginFrame();
     EXPECT_EQ(eng::Input::mouseScrollDelta(), (eng::Vec2{0, 0})) << "one frame's turn only";
 }
+
+// Held keys, gamepad buttons and the stick: each line reads back as written, and the queries
+// the game asks (steering, firing, back) see them together.
+TEST(InputScriptTest, KeysHeldGamepadButtonsAndTheStickRoundTripAndSteer) {
+    const std::string lines[] = {
+        "1 keydown left", "2 keydown space",  "3 keyup left", "4 keyup space", "5 pad a down",
+        "6 stick -0.600", "7 pad right down", "8 pad b down", "9 pad a up",    "10 key f11"};
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    text += "11 stick 1.5\n12 pad x down\n13 pad a sideways\n14 keydown nothing\n";
+    const auto events = eng::InputScript::Parse(text, "script");
+    ASSERT_EQ(events.size(), std::size(lines));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(eng::InputScript::Format(events[i]), lines[i]);
+    }
+
+    eng::Input::Reset();
+    eng::InputPlayer player(events);
+    struct Frame {
+        float horizontal;
+        bool fire, back;
+    };
+    const Frame expected[] = {{-1, false, false},  {-1, true, false},  {0, true, false},
+                              {0, false, false},   {0, true, false},   {-0.6f, true, false},
+                              {0.4f, true, false}, {0.4f, true, true}, {0.4f, false, false},
+                              {0.4f, false, false}};
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE(frame);
+        eng::Input::BeginFrame();
+        player.Apply(frame);
+        const Frame& f = expected[frame - 1];
+        EXPECT_FLOAT_EQ(eng::Input::horizontal(), f.horizontal);
+        EXPECT_EQ(eng::Input::fireHeld(), f.fire);
+        EXPECT_EQ(eng::Input::GetKeyDown(eng::KeyCode::Escape), f.back);
+    }
+    EXPECT_TRUE(eng::Input::GetKeyDown(eng::KeyCode::F11));
+    // A resting stick inside the dead zone steers nothing.
+    eng::Input::Reset();
+    eng::Input::Stick(0.2f);
+    EXPECT_EQ(eng::Input::horizontal(), 0.0f);
+}

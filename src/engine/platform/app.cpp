@@ -49,6 +49,7 @@ bool App::Init() {
         if (!renderer_) return false;
         if (!config_.iconPath.empty()) renderer_->SetWindowIcon(config_.iconPath);
         SDL_StartTextInput();
+        sdlInput_.Open();
     }
     if (!config_.replayPath.empty()) {
         auto events = InputScript::Load(config_.replayPath);
@@ -63,8 +64,18 @@ bool App::Init() {
         if (!recording_) Log::Error("cannot write the input record " + config_.recordPath);
     }
     Application::SetVibrationHandler([this] {
+        if (sdlInput_.Rumble()) return;
         if (renderer_) renderer_->SetShake({6, 0});
     });
+    Application::SetFullscreenHandler([this](bool on) {
+        if (!renderer_ || !renderer_->windowed()) return;
+        // Borderless at the desktop's size; leaving it gives the window back its size and place.
+        if (SDL_SetWindowFullscreen(renderer_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)) {
+            Log::Error(std::string("fullscreen could not change: ") + SDL_GetError());
+        }
+        renderer_->UpdateViewport();
+    });
+    if (config_.fullscreen) Application::SetFullscreen(true);
     World::Get().AddSystem(this);
     return true;
 }
@@ -84,8 +95,10 @@ void App::PumpEvents() {
         Vec2 v = renderer_->WindowToView(x, y);
         return Vec2{Clamp01(v.x / renderer_->viewWidth()), Clamp01(v.y / renderer_->viewHeight())};
     };
+    auto feed = [this](const InputEvent& event) { Feed(event); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (sdlInput_.Handle(e, frame, feed)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 Application::Quit();
@@ -127,20 +140,6 @@ void App::PumpEvents() {
                 Feed({frame, type, at});
                 break;
             }
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Escape});
-                } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Return});
-                } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::Backspace});
-                } else if (e.key.keysym.sym == SDLK_F1) {
-                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::F1});
-                } else if (e.key.keysym.sym == SDLK_F2) {
-                    Feed({frame, InputEvent::Type::Key, {}, KeyCode::F2});
-                }
-                break;
             case SDL_TEXTINPUT:
                 Input::Text(e.text.text);
                 break;
@@ -218,6 +217,8 @@ void App::Shutdown() {
     for (auto& hook : shutdownHooks_) hook();
     World::Get().RemoveSystem(this);
     Application::SetVibrationHandler(nullptr);
+    Application::SetFullscreenHandler(nullptr);
+    sdlInput_.Close();
     renderer_.reset();
     if (sdlStarted_) {
         IMG_Quit();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/input_script.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 
@@ -24,6 +25,7 @@ struct AppConfig {
     int64_t screenshotFrame = -1;
     std::string replayPath;
     std::string recordPath;
+    bool fullscreen = false;  // start in borderless fullscreen
 };
 
 class App : public WorldSystem {
@@ -55,6 +57,7 @@ class App : public WorldSystem {
 
     AppConfig config_;
     std::unique_ptr<Renderer> renderer_;
+    SdlInput sdlInput_;
     std::optional<InputPlayer> player_;
     InputRecorder recorder_;
     bool recording_ = false;

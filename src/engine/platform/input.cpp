@@ -1,5 +1,7 @@
 #include "engine/platform/input.h"
 
+#include <cmath>
+
 #include "engine/core/screen.h"
 
 namespace eng {
@@ -13,6 +15,7 @@ void Input::BeginFrame() {
     s_.up = false;
     s_.scroll = {};
     s_.keys = 0;
+    s_.padDown = 0;
     s_.text.clear();
 }
 
@@ -29,6 +32,31 @@ void Input::PointerMove(Vec2 fraction) {
 void Input::PointerUp() {
     if (s_.held) s_.up = true;
     s_.held = false;
+}
+
+void Input::PadPress(PadButton b) {
+    s_.padDown |= Bit(b);
+    s_.padHeld |= Bit(b);
+    if (b == PadButton::B) KeyDown(KeyCode::Escape);
+    if (b == PadButton::Start) KeyDown(KeyCode::Return);
+}
+
+void Input::Stick(float x) {
+    s_.stickX = std::isfinite(x) ? Clamp(x, -1.0f, 1.0f) : 0.0f;
+}
+
+void Input::ReleaseAll() {
+    s_.keysHeld = 0;
+    s_.padHeld = 0;
+    s_.stickX = 0;
+}
+
+float Input::horizontal() {
+    float h = 0;
+    if (GetKey(KeyCode::Left) || GetKey(KeyCode::A) || GetPadButton(PadButton::Left)) h -= 1;
+    if (GetKey(KeyCode::Right) || GetKey(KeyCode::D) || GetPadButton(PadButton::Right)) h += 1;
+    if (std::fabs(s_.stickX) >= kStickDeadZone) h += s_.stickX;
+    return Clamp(h, -1.0f, 1.0f);
 }
 
 }  // namespace eng

@@ -13,8 +13,29 @@ namespace {
 constexpr std::pair<const char*, KeyCode> kKeys[] = {
     {"escape", KeyCode::Escape}, {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
     {"left", KeyCode::Left},     {"right", KeyCode::Right},   {"f1", KeyCode::F1},
-    {"f2", KeyCode::F2},         {"space", KeyCode::Space},
+    {"f2", KeyCode::F2},         {"space", KeyCode::Space},   {"a", KeyCode::A},
+    {"d", KeyCode::D},           {"f11", KeyCode::F11},
 };
+constexpr std::pair<const char*, PadButton> kButtons[] = {
+    {"a", PadButton::A},       {"b", PadButton::B},         {"start", PadButton::Start},
+    {"left", PadButton::Left}, {"right", PadButton::Right},
+};
+
+template <class T, size_t N>
+std::optional<T> FromName(const std::pair<const char*, T> (&table)[N], const std::string& name) {
+    for (const auto& [label, value] : table) {
+        if (name == label) return value;
+    }
+    return std::nullopt;
+}
+
+template <class T, size_t N>
+const char* NameOf(const std::pair<const char*, T> (&table)[N], T value) {
+    for (const auto& [label, v] : table) {
+        if (v == value) return label;
+    }
+    return table[0].first;
+}
 
 bool Fraction(const std::string& text, float& out) {
     char* end = nullptr;
@@ -30,17 +51,16 @@ bool Notches(const std::string& text, float& out) {
 }  // namespace
 
 std::optional<KeyCode> InputScript::KeyFromName(const std::string& name) {
-    for (const auto& [label, key] : kKeys) {
-        if (name == label) return key;
-    }
-    return std::nullopt;
+    return FromName(kKeys, name);
 }
-
 const char* InputScript::KeyName(KeyCode key) {
-    for (const auto& [label, k] : kKeys) {
-        if (k == key) return label;
-    }
-    return "escape";
+    return NameOf(kKeys, key);
+}
+std::optional<PadButton> InputScript::ButtonFromName(const std::string& name) {
+    return FromName(kButtons, name);
+}
+const char* InputScript::ButtonName(PadButton button) {
+    return NameOf(kButtons, button);
 }
 
 std::vector<InputEvent> InputScript::Parse(const std::string& text, const std::string& name) {
@@ -68,11 +88,23 @@ std::vector<InputEvent> InputScript::Parse(const std::string& text, const std::s
         } else if (ok && kind == "up") {
             e.type = InputEvent::Type::Up;
             ok = a.empty();
-        } else if (ok && kind == "key") {
-            e.type = InputEvent::Type::Key;
+        } else if (ok && (kind == "key" || kind == "keydown" || kind == "keyup")) {
+            e.type = kind == "key"       ? InputEvent::Type::Key
+                     : kind == "keydown" ? InputEvent::Type::KeyHold
+                                         : InputEvent::Type::KeyRelease;
             auto key = KeyFromName(a);
             ok = key.has_value() && b.empty();
             if (key) e.key = *key;
+        } else if (ok && kind == "pad") {
+            auto button = ButtonFromName(a);
+            ok = button.has_value() && (b == "down" || b == "up");
+            if (button) e.button = *button;
+            e.type = b == "down" ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+        } else if (ok && kind == "stick") {
+            char* stop = nullptr;
+            e.type = InputEvent::Type::Stick;
+            e.value = std::strtof(a.c_str(), &stop);
+            ok = !a.empty() && stop && *stop == '\0' && e.value >= -1 && e.value <= 1 && b.empty();
         } else {
             ok = false;
         }
@@ -108,12 +140,27 @@ std::string InputScript::Format(const InputEvent& e) {
             std::snprintf(buffer, sizeof buffer, "%lld up", static_cast<long long>(e.frame));
             break;
         case InputEvent::Type::Key:
-            std::snprintf(buffer, sizeof buffer, "%lld key %s", static_cast<long long>(e.frame),
+        case InputEvent::Type::KeyHold:
+        case InputEvent::Type::KeyRelease:
+            std::snprintf(buffer, sizeof buffer, "%lld %s %s", static_cast<long long>(e.frame),
+                          e.type == InputEvent::Type::Key       ? "key"
+                          : e.type == InputEvent::Type::KeyHold ? "keydown"
+                                                                : "keyup",
                           KeyName(e.key));
             break;
         case InputEvent::Type::Scroll:
             std::snprintf(buffer, sizeof buffer, "%lld scroll %.3f %.3f",
                           static_cast<long long>(e.frame), e.at.x, e.at.y);
+            break;
+        case InputEvent::Type::PadDown:
+        case InputEvent::Type::PadUp:
+            std::snprintf(buffer, sizeof buffer, "%lld pad %s %s", static_cast<long long>(e.frame),
+                          ButtonName(e.button),
+                          e.type == InputEvent::Type::PadDown ? "down" : "up");
+            break;
+        case InputEvent::Type::Stick:
+            std::snprintf(buffer, sizeof buffer, "%lld stick %.3f", static_cast<long long>(e.frame),
+                          e.value);
             break;
     }
     return buffer;
@@ -135,6 +182,21 @@ void ApplyInputEvent(const InputEvent& e) {
             break;
         case InputEvent::Type::Scroll:
             Input::Scroll(e.at);
+            break;
+        case InputEvent::Type::KeyHold:
+            Input::KeyHold(e.key);
+            break;
+        case InputEvent::Type::KeyRelease:
+            Input::KeyRelease(e.key);
+            break;
+        case InputEvent::Type::PadDown:
+            Input::PadPress(e.button);
+            break;
+        case InputEvent::Type::PadUp:
+            Input::PadRelease(e.button);
+            break;
+        case InputEvent::Type::Stick:
+            Input::Stick(e.value);
             break;
     }
 }

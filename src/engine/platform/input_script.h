@@ -1,8 +1,13 @@
 #pragma once
-// Input scripts: plain text, one event a line, "FRAME down X Y", "FRAME move X Y", "FRAME up",
-// "FRAME key escape", "FRAME scroll DX DY", X and Y as fractions (0 to 1) of the game view from
-// its top left, DX and DY as mouse-wheel notches (up and right positive). A
-// player feeds a recorded script back frame by frame; a recorder writes what the player did.
+// Input scripts: plain text, one event a line, X and Y as fractions (0 to 1) of the game view
+// from its top left:
+//   FRAME down X Y | FRAME move X Y | FRAME up          the pointer
+//   FRAME key NAME                                      a key pressed and let go (escape)
+//   FRAME keydown NAME | FRAME keyup NAME               a key held and released (left, space)
+//   FRAME pad NAME down | FRAME pad NAME up             a gamepad button (a, b, start, left)
+//   FRAME stick X                                       the left stick's x, -1 to 1
+//   FRAME scroll DX DY                                  mouse-wheel notches (up, right +)
+// A player feeds a recorded script back frame by frame; a recorder writes what the player did.
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -14,11 +19,13 @@
 namespace eng {
 
 struct InputEvent {
-    enum class Type { Down, Move, Up, Key, Scroll };
+    enum class Type { Down, Move, Up, Key, Scroll, KeyHold, KeyRelease, PadDown, PadUp, Stick };
     int64_t frame = 0;
     Type type = Type::Move;
     Vec2 at{};  // where the pointer is; for Scroll the wheel's notches
     KeyCode key = KeyCode::Escape;
+    PadButton button = PadButton::A;
+    float value = 0;  // the stick
 };
 
 class InputScript {
@@ -30,6 +37,8 @@ class InputScript {
     /// Names of keys in scripts ("escape").
     static std::optional<KeyCode> KeyFromName(const std::string& name);
     static const char* KeyName(KeyCode key);
+    static std::optional<PadButton> ButtonFromName(const std::string& name);
+    static const char* ButtonName(PadButton button);
 };
 
 /// Plays a script into Input, one frame at a time.

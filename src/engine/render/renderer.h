@@ -60,6 +60,7 @@ class Renderer {
     /// Converts a window pixel to a game-view pixel (top-left origin).
     Vec2 WindowToView(int x, int y) const;
     bool windowed() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
     /// The name of the SDL render driver picked ("opengl", "software"...).
     const std::string& driverName() const { return driver_; }
 

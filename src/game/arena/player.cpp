@@ -97,9 +97,15 @@ int Player::FireLevel() {
 }
 
 void Player::Update() {
-    if (eng::Input::GetMouseButton(0) &&
-        !eng::EventSystem::Instance().currentSelectedGameObject()) {
+    const bool pointer =
+        eng::Input::GetMouseButton(0) && !eng::EventSystem::Instance().currentSelectedGameObject();
+    const bool fire = eng::Input::fireHeld();
+    if (pointer) {
         Move();
+    } else if (const float direction = eng::Input::horizontal(); direction != 0) {
+        Steer(direction);
+    }
+    if (pointer || fire) {
         // The clock follows rendered frames, one physics step per frame.
         time += eng::Time::fixedDeltaTime();
         if (TTTT <= time) {
@@ -108,10 +114,21 @@ void Player::Update() {
             TTTT += 1.0f / SavedKeys::Get(SavedKeys::kISpeed);
         }
     }
-    if (eng::Input::GetMouseButtonUp(0)) {
+    // Letting go of the finger, or of the fire key while no finger is down, restarts the clock.
+    const bool fireReleased = fireHeld_ && !fire && !eng::Input::GetMouseButton(0);
+    if (eng::Input::GetMouseButtonUp(0) || fireReleased) {
         time = 0;
         TTTT = 0;
     }
+    fireHeld_ = fire;
+}
+
+void Player::Steer(float direction) {
+    eng::Transform& t = transform();
+    eng::Vec3 p = t.position();
+    const float half = 0.5f * Border::ArenaWidth();
+    p.x = eng::Clamp(p.x + direction * kSteerSpeed * eng::Time::deltaTime(), -half, half);
+    t.SetPosition(p);
 }
 
 void Player::Move() {

@@ -41,6 +41,8 @@ class Player : public eng::Component {
     static constexpr int kTopFireLevel = 4;
     /// The frame rate the fire clock is tuned for.
     static constexpr float kFramesPerSecond = 60;
+    /// World units a second the cannon moves under the keys, the d-pad or a full stick.
+    static constexpr float kSteerSpeed = 7;
 
     void Fields(eng::FieldVisitor& v) override;
     void Awake() override;
@@ -53,6 +55,8 @@ class Player : public eng::Component {
 
   private:
     void Move();
+    /// Moves by keyboard or gamepad (direction -1 to 1), kept inside the arena.
+    void Steer(float direction);
     void Volley();
     void FireSpecialBullet();
     void SpawnBullet(float offset, int rotateState);
@@ -62,5 +66,6 @@ class Player : public eng::Component {
 
     std::string templateRocketPath_, templateRocket5Path_;
     eng::RoutineHandle shotSound_;
+    bool fireHeld_ = false;  // firing by key or button in the last frame
     static inline Player* instance_ = nullptr;
 };

@@ -44,6 +44,7 @@ std::string LaunchUsage() {
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
            "  --window WxH          window size in pixels\n"
+           "  --fullscreen          start in borderless fullscreen (F11 or Alt+Enter toggles)\n"
            "  --help, --version\n";
 }
 
@@ -110,11 +111,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},
-        {"--autoplay", &o.autoplay},
-        {"--debug", &o.debug},
-        {"--help", &o.help},
-        {"-h", &o.help},
+        {"--headless", &o.headless},     {"--autoplay", &o.autoplay}, {"--debug", &o.debug},
+        {"--fullscreen", &o.fullscreen}, {"--help", &o.help},         {"-h", &o.help},
         {"--version", &o.version},
     };
     for (size_t i = 0; i < args.size(); ++i) {

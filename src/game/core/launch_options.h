@@ -18,6 +18,7 @@ struct LaunchOptions {
     int64_t atFrame = -1;
     bool autoplay = false;
     bool debug = false;
+    bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;
     std::string report;
     std::string hostSettings;

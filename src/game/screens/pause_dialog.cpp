@@ -23,8 +23,11 @@ void PauseDialog::OnShow() {
 
 void PauseDialog::Update() {
     Dialog::Update();
-    // A second tap while the dialog shrinks would only restart the shrink.
-    if (eng::Input::GetMouseButtonDown(0) && !closing()) Close();
+    // A second tap while the dialog shrinks would only restart the shrink. Enter (or a
+    // gamepad's Start) resumes too.
+    const bool resume =
+        eng::Input::GetMouseButtonDown(0) || eng::Input::GetKeyDown(eng::KeyCode::Return);
+    if (resume && !closing()) Close();
 }
 
 void PauseDialog::OnClose() {

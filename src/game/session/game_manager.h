@@ -171,6 +171,8 @@ class GameManager : public eng::Component {
     static inline DefeatDialogOpener openDefeatDialog;
 
     void OnApplicationFocus(bool focus) override;
+    /// Opens the pause dialog when the window loses focus in a running arena.
+    void PauseForFocusLoss();
     void OnApplicationQuit() override;
 
     /// Fades out and loads the arena (bound to the play button; also the cannon set-up's start).

@@ -20,6 +20,7 @@
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
+#include "game/core/desktop_prefs.h"
 #include "game/core/number_text.h"
 #include "game/core/res_mgr.h"
 #include "game/core/run_stats.h"
@@ -237,6 +238,15 @@ void GameManager::UpdateLuckyCard() {
 
 void GameManager::OnApplicationFocus(bool focus) {
     if (focus) UpdateLuckyCard();
+    if (!focus && DesktopPrefs::FocusPause()) PauseForFocusLoss();
+}
+
+void GameManager::PauseForFocusLoss() {
+    // Only a running arena with no dialog up: a defeat or a pass already waits for the player.
+    if (!pause || !pause->activeInHierarchy() || eng::World::Get().sceneName() != "main") return;
+    UIMgr* ui = UIMgr::Instance();
+    if (!ui || ui->currentView()) return;
+    PauseOrBeiginGame();
 }
 
 void GameManager::OnApplicationQuit() {

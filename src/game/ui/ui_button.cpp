@@ -17,6 +17,14 @@ void UIButton::Fields(eng::FieldVisitor& v) {
     v.Field("Key", Key);
     v.Field("CDTime", CDTime);
     v.Field("msg_key", msg_key);
+    v.Field("main", main);
+}
+
+void UIButton::Click() {
+    eng::PointerEventData data;
+    data.pointerPress = gameObject();
+    data.eligibleForClick = true;
+    OnPointerClick(data);
 }
 
 void UIButton::OnPointerClick(eng::PointerEventData& data) {

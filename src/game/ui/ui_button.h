@@ -22,9 +22,13 @@ class UIButton : public eng::Button {
     float CDTime = 0;
     /// Message key shown as a toast when a click is refused; empty for none.
     std::string msg_key;
+    /// The view's main button: Enter (or a gamepad's Start) presses it.
+    bool main = false;
 
     void Fields(eng::FieldVisitor& v) override;
     void OnPointerClick(eng::PointerEventData& data) override;
+    /// A click that comes from a key rather than the pointer.
+    void Click();
 
     void SetKey(int key) { Key = key; }
     void SetSoundId(int id) { SoundId = id; }

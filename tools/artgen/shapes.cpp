@@ -228,4 +228,10 @@ void glossySphere(cairo_t* cr, double cx, double cy, double r, Rgb base, double 
     cairo_restore(cr);
 }
 
+void tickMark(cairo_t* cr, double x, double y, double s) {
+    cairo_move_to(cr, x - 0.36 * s, y + 0.02 * s);
+    cairo_line_to(cr, x - 0.1 * s, y + 0.28 * s);
+    cairo_line_to(cr, x + 0.38 * s, y - 0.26 * s);
+}
+
 }  // namespace artgen

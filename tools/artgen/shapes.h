@@ -29,6 +29,8 @@ void circle(cairo_t* cr, double cx, double cy, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0);
 /// A closed polygon through `n` points (x0, y0, x1, y1, ...) with corners rounded by `r`.
 void roundedPolygon(cairo_t* cr, const double* xy, int n, double r);
+/// The open stroke of a tick mark of size `s` centred on (x, y).
+void tickMark(cairo_t* cr, double x, double y, double s);
 /// A four-pointed sparkle of half-size `s`.
 void sparkle(cairo_t* cr, double x, double y, double s);
 /// The open strokes of a six-armed snowflake with two pairs of branches per arm.

@@ -9,28 +9,14 @@
 #include "generators.h"
 #include "palette.h"
 #include "shapes.h"
+#include "slices.h"
 
 namespace artgen {
 
 void drawLogo(ArtOutput& out, const Fonts& fonts);
+void drawShopPieces(ArtOutput& out, Slices& slices);
 
 namespace {
-
-struct Insets {
-    int left, top, right, bottom;
-};
-
-class Slices {
-  public:
-    void add(const std::string& picture, Insets i) {
-        json_[picture] = {
-            {"left", i.left}, {"top", i.top}, {"right", i.right}, {"bottom", i.bottom}};
-    }
-    std::string text() const { return json_.dump(2) + "\n"; }
-
-  private:
-    nlohmann::ordered_json json_ = nlohmann::ordered_json::object();
-};
 
 constexpr double kRadius = 24;
 
@@ -132,12 +118,6 @@ void drawBar(ArtOutput& out, Slices& slices) {
     out.savePng("UI/bar_marker.png", marker);
 }
 
-void tick(cairo_t* cr, double x, double y, double s) {
-    cairo_move_to(cr, x - 0.36 * s, y + 0.02 * s);
-    cairo_line_to(cr, x - 0.1 * s, y + 0.28 * s);
-    cairo_line_to(cr, x + 0.38 * s, y - 0.26 * s);
-}
-
 void drawTickBoxes(ArtOutput& out) {
     const int s = 64;
     for (bool ticked : {false, true}) {
@@ -159,7 +139,7 @@ void drawTickBoxes(ArtOutput& out) {
         if (ticked) {
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            tick(cr, s / 2.0, s / 2.0, s * 0.8);
+            tickMark(cr, s / 2.0, s / 2.0, s * 0.8);
             setSource(cr, kWhite);
             cairo_set_line_width(cr, 8);
             cairo_stroke(cr);
@@ -302,6 +282,7 @@ void generateUi(ArtOutput& out, const Fonts& fonts) {
     drawSmallPieces(out, slices);
     drawChapterBand(out, slices);
     drawLogo(out, fonts);
+    drawShopPieces(out, slices);
     out.saveBytes("UI/slices.json", slices.text());
 }
 

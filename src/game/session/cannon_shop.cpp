@@ -1,0 +1,66 @@
+#include "game/session/cannon_shop.h"
+
+#include <string>
+
+#include "game/arena/set_up_player.h"
+#include "game/bridge/analytics_events.h"
+#include "game/bridge/utils.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/ui_mgr.h"
+
+ORB_REGISTER_VIEW(CannonShop);
+ORB_REGISTER_VIEW(CannonDialog);
+
+namespace {
+void SaveWornCannon(int key) {
+    PlayerPrefsMgr::Instance().SetCurCannon(key);
+    // The bullets' picture follows the worn cannon ("Bullets/cannon_<key>_b").
+    SavedKeys::Set(SavedKeys::kActiveCannon, "cannon_" + std::to_string(key));
+}
+void ShowWornCannon() {
+    if (SetUpPlayer* setUp = SetUpPlayer::instance()) setUp->SetCannon();
+}
+}  // namespace
+
+void CannonShop::WearCannon(int key) {
+    SaveWornCannon(key);
+    ShowWornCannon();
+}
+
+int CannonShop::State(int key) const {
+    return static_cast<int>(PlayerPrefsMgr::Instance().GetCannonState(key));
+}
+
+int CannonShop::Worn() const {
+    return PlayerPrefsMgr::Instance().CurCannon();
+}
+
+void CannonShop::SetWorn(int key) {
+    SaveWornCannon(key);
+}
+
+void CannonShop::ShowWorn() {
+    ShowWornCannon();
+}
+
+void CannonShop::OpenDialog(int key, int price) {
+    UIMgr::GetView<CannonDialog>()->Open(key, price);
+}
+
+std::string CannonDialog::IconPath(int itemKey) const {
+    return "Cannons/cannon_" + std::to_string(itemKey);
+}
+
+void CannonDialog::BeforePurchase() {
+    Utils::Upload103(AnalyticsEvent::kWeaponUnlock, {}, std::to_string(key + 1));
+}
+
+void CannonDialog::Unlock() {
+    PlayerPrefsMgr::Instance().SetCannonState(key, ECannonState::UnLocked);
+    CannonShop::WearCannon(key);
+}
+
+void CannonDialog::RefreshPage() {
+    UIMgr::GetView<CannonShop>()->OnShow();
+}

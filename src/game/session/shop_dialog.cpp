@@ -1,0 +1,68 @@
+#include "game/session/shop_dialog.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/session/game_manager.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/event_trigger_listener.h"
+#include "game/ui/ui_button.h"
+
+void ShopDialog::Open(int itemKey, int itemPrice) {
+    key = itemKey;
+    price = itemPrice;
+    Dialog::Open();
+}
+
+void ShopDialog::Init() {
+    img_icon = Find<eng::Image>("Panel/img_icon");
+    btn_ok = Find<UIButton>("Panel/btn_ok");
+    btn_no = Find<UIButton>("Panel/btn_no");
+    lb_money = Find<eng::Text>("Panel/btn_ok/lb_money");
+    if (eng::GameObject* ok = Find("Panel/btn_ok")) listener = EventTriggerListener::Get(ok);
+    if (btn_no) btn_no->OnClick([this](UIButton*) { Close(); });
+}
+
+void ShopDialog::OnShow() {
+    if (img_icon) img_icon->SetSprite(IconPath(key));
+    if (lb_money) {
+        lb_money->SetText(std::to_string(price));
+        lb_money->color = eng::Color::White();
+    }
+    if (btn_ok) btn_ok->OnClick(nullptr);
+    if (listener) {
+        listener->onDown = nullptr;
+        listener->onUp = nullptr;
+    }
+    if (SavedKeys::Get(SavedKeys::kAmountOfCoins) >= price) {
+        if (btn_ok) btn_ok->OnClick([this](UIButton*) { Purchase(); });
+        return;
+    }
+    if (!listener) return;
+    listener->onDown = [this](eng::GameObject*) {
+        if (lb_money) lb_money->color = eng::Color{1, 0, 0, 1};
+    };
+    listener->onUp = [this](eng::GameObject*) {
+        if (lb_money) lb_money->color = eng::Color::White();
+    };
+}
+
+void ShopDialog::Purchase() {
+    // The balance as saved now: what the dialog saw when it opened may have been spent since.
+    const int balance = SavedKeys::Get(SavedKeys::kAmountOfCoins);
+    if (balance < price) {
+        eng::Log::Error("shop: " + std::to_string(balance) + " coins do not cover " +
+                        std::to_string(price) + "; nothing bought");
+        Close();
+        return;
+    }
+    BeforePurchase();
+    Close();
+    Unlock();
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, balance - price);
+    RefreshPage();
+    if (GameManager* gm = GameManager::instace()) {
+        gm->amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);
+        gm->InitUpgradeBtn();
+    }
+}

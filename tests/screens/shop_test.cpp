@@ -1,0 +1,202 @@
+// The cannon and background shops of the home screen: what the page shows for each saved state,
+// wearing with a tap, buying through the dialog (or only a red press when the coins fall
+// short), and what a purchase leaves in the saved state and on the screen.
+#include <string>
+
+#include "engine/platform/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/arena/autoplay_dialogs.h"
+#include "game/arena/set_up_player.h"
+#include "game/session/back_manage.h"
+#include "game/session/background_shop.h"
+#include "game/session/cannon_shop.h"
+#include "game/session/game_manager.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/event_trigger_listener.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class ShopTest : public ScreenTest {
+  protected:
+    /// The home screen with this many coins and cannons 0 .. unlocked - 1 unlocked.
+    GameManager* Home(int coins, int unlockedCannons = 1, int worn = 0) {
+        PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+        for (int i = 0; i < unlockedCannons; ++i) {
+            prefs.SetCannonState(i, ECannonState::UnLocked);
+        }
+        prefs.SetCurCannon(worn);
+        prefs.SetBackGroundState(0, EBackGroundState::UnLocked);
+        prefs.SetCurBackGround(0);
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, coins);
+        Load("menu");
+        Frames(2);
+        return GameManager::instace();
+    }
+    static eng::GameObject* Item(const char* page, int i) {
+        auto* shop = static_cast<ShopPage*>(UIMgr::GetView(page));
+        if (!shop || !shop->Content || static_cast<size_t>(i) >= shop->Content->childCount())
+            return nullptr;
+        return shop->Content->GetChild(static_cast<size_t>(i));
+    }
+    static bool Shown(eng::GameObject* item, const char* child) {
+        eng::GameObject* go = item ? item->Find(child) : nullptr;
+        return go && go->activeSelf();
+    }
+    static std::string HomeCannonPicture() {
+        auto* r = SetUpPlayer::instance()->GetComponent<eng::SpriteRenderer>();
+        return r && r->sprite() && r->sprite()->texture ? r->sprite()->texture->name() : "";
+    }
+    static std::string BackgroundPicture() {
+        auto* r = BackManage::Instance()->renderer;
+        return r && r->sprite() && r->sprite()->texture ? r->sprite()->texture->name() : "";
+    }
+    static int Coins() { return SavedKeys::Get(SavedKeys::kAmountOfCoins); }
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST_F(ShopTest, ThePageMarksTheWornCannonTicksTheUnlockedOnesAndWearsWithATap) {
+    GameManager* gm = Home(50, 3, 2);
+    gm->OnClickCanond();
+    Frames(2);
+    for (int i = 0; i < 8; ++i) {
+        eng::GameObject* item = Item("CannonShop", i);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(Shown(item, "img_outline"), i == 2) << i;
+        EXPECT_EQ(Shown(item, "img_right"), i <= 2) << i;
+        EXPECT_EQ(Shown(item, "lb_money"), i > 2) << i;
+        EXPECT_EQ(Shown(item, "img_coins"), i > 2) << i;
+    }
+
+    Tap(Item("CannonShop", 2));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 2) << "the worn cannon does nothing";
+    EXPECT_FALSE(UIMgr::GetView<CannonDialog>()->loaded());
+
+    Tap(Item("CannonShop", 1));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 1);
+    EXPECT_TRUE(Shown(Item("CannonShop", 1), "img_outline"));
+    EXPECT_FALSE(Shown(Item("CannonShop", 2), "img_outline"));
+    EXPECT_TRUE(EndsWith(HomeCannonPicture(), "cannon_1.png")) << HomeCannonPicture();
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kActiveCannon), "cannon_1") << "the bullets follow";
+}
+
+TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
+    GameManager* gm = Home(600);
+    eng::PlayerPrefs::SetInt("pSpeed", 200);  // the upgrade can be bought before, not after
+    gm->InitUpgradeBtn();
+    ASSERT_TRUE(gm->upGradeBtn->onClick);
+    gm->OnClickCanond();
+    Frames(2);
+    Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText("500");
+
+    Tap(Item("CannonShop", 3));
+    auto* dialog = UIMgr::GetView<CannonDialog>();
+    Seconds(0.5f);
+    ASSERT_TRUE(Showing(dialog));
+    EXPECT_EQ(dialog->lb_money->text(), "500");
+    EXPECT_TRUE(EndsWith(dialog->img_icon->sprite()->texture->name(), "cannon_3.png"));
+    Tap(dialog->btn_ok->gameObject());
+    Seconds(0.5f);
+
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetCannonState(3), ECannonState::UnLocked);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 3);
+    EXPECT_TRUE(EndsWith(HomeCannonPicture(), "cannon_3.png")) << HomeCannonPicture();
+    EXPECT_EQ(Events("bs_weapon_unlock", "", "4"), 1);
+    EXPECT_EQ(gm->amountOfCoins, 100);
+    EXPECT_FALSE(gm->upGradeBtn->onClick) << "the upgrade button was refreshed";
+    EXPECT_FALSE(Showing(dialog));
+    auto* page = UIMgr::GetView<CannonShop>();
+    EXPECT_EQ(page->lb_coins->text(), "100");
+    EXPECT_TRUE(Shown(Item("CannonShop", 3), "img_outline"));
+    EXPECT_FALSE(Shown(Item("CannonShop", 3), "lb_money"));
+}
+
+TEST_F(ShopTest, TooFewCoinsOnlyTurnThePriceRedWhileTheBuyButtonIsHeld) {
+    GameManager* gm = Home(150);
+    gm->OnClickCanond();
+    Frames(2);
+    Tap(Item("CannonShop", 1));  // 200 coins
+    auto* dialog = UIMgr::GetView<CannonDialog>();
+    Seconds(0.5f);
+    ASSERT_TRUE(Showing(dialog));
+    auto* listener = EventTriggerListener::Get(dialog->btn_ok->gameObject());
+    ASSERT_TRUE(listener->onDown);
+    listener->onDown(dialog->btn_ok->gameObject());
+    EXPECT_EQ(dialog->lb_money->color, (eng::Color{1, 0, 0, 1}));
+    listener->onUp(dialog->btn_ok->gameObject());
+    EXPECT_EQ(dialog->lb_money->color, eng::Color::White());
+    Tap(dialog->btn_ok->gameObject());
+    Seconds(0.5f);
+    EXPECT_EQ(Coins(), 150);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetCannonState(1), ECannonState::Locked);
+    EXPECT_TRUE(Showing(dialog)) << "the buy button does nothing";
+}
+
+TEST_F(ShopTest, APriceThatIsNoWholeNumberSellsNothingAndTheWheelReachesTheLastCannon) {
+    GameManager* gm = Home(100000);
+    gm->OnClickCanond();
+    Frames(2);
+    for (const char* bad : {"", "12k", "-5", "abc"}) {
+        Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText(bad);
+        Tap(Item("CannonShop", 3));
+        Seconds(0.4f);
+        EXPECT_FALSE(UIMgr::GetView<CannonDialog>()->loaded()) << bad;
+    }
+    EXPECT_EQ(Coins(), 100000);
+
+    // The last row is below the view until the wheel brings it up.
+    eng::Vec2 at;
+    EXPECT_FALSE(AutoplayDialogs::CentreOf(Item("CannonShop", 7), at));
+    for (int notch = 0; notch < 10; ++notch) {
+        eng::Input::BeginFrame();
+        eng::Input::PointerMove({0.5f, 0.6f});
+        eng::Input::Scroll({0, -1});
+        Frames(1);
+    }
+    eng::Input::BeginFrame();
+    Tap(Item("CannonShop", 7));
+    Seconds(0.5f);
+    auto* dialog = UIMgr::GetView<CannonDialog>();
+    ASSERT_TRUE(Showing(dialog));
+    EXPECT_EQ(dialog->price, 15000);
+}
+
+TEST_F(ShopTest, BackgroundsAreWornAndBoughtAsCannonsAndShowAtOnce) {
+    GameManager* gm = Home(300);
+    EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_0.png")) << BackgroundPicture();
+    gm->OnClickBackGroud();
+    Frames(2);
+    EXPECT_TRUE(Shown(Item("BackgroundShop", 0), "img_outline"));
+    Tap(Item("BackgroundShop", 1));  // 250 coins
+    auto* dialog = UIMgr::GetView<BackGroundDialog>();
+    Seconds(0.5f);
+    ASSERT_TRUE(Showing(dialog));
+    EXPECT_TRUE(EndsWith(dialog->img_icon->sprite()->texture->name(), "skin_1.png"));
+    Tap(dialog->btn_ok->gameObject());
+    Seconds(0.5f);
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetBackGroundState(1), EBackGroundState::UnLocked);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 1);
+    EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_1.png")) << BackgroundPicture();
+    EXPECT_EQ(Events("bs_weapon_unlock"), 0) << "no event for a background";
+
+    // Wearing the first one again changes the picture back at once.
+    Tap(Item("BackgroundShop", 0));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 0);
+    EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_0.png"));
+}

@@ -2,25 +2,32 @@
 // first scene and runs the loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "balance/balance_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/data_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/platform/app.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "game/arena/arena_launch.h"
+#include "game/config/config_mgr.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
+#include "game/storage/saved_keys.h"
 #include "host_installation.h"
+#include "run_timeline.h"
 
 // The git revision of the build, written by the build into a source of its own.
 extern const char* const kOrbRevision;
@@ -28,8 +35,9 @@ extern const char* const kOrbRevision;
 namespace {
 
 constexpr const char* kStartScene = "Init";
+constexpr const char* kArenaScene = "main";
 
-bool WriteReport(const std::string& path, const eng::App& app) {
+nlohmann::ordered_json ReportFigures(const eng::App& app) {
     const RunStats& s = RunStats::Get();
     nlohmann::ordered_json report = {
         {"frames", app.framesRun()},
@@ -49,8 +57,22 @@ bool WriteReport(const std::string& path, const eng::App& app) {
         {"skillVideosWatched", s.skillVideosWatched},
         {"skillChargesSpent", s.skillChargesSpent},
     };
+    return report;
+}
+
+/// The report's figures and the upgrades' levels, for the timeline.
+nlohmann::ordered_json TimelineFigures(const eng::App& app) {
+    nlohmann::ordered_json figures = ReportFigures(app);
+    figures["upgrades"] = {{"fireRate", SavedKeys::Get(SavedKeys::kISpeed)},
+                           {"firePower", SavedKeys::Get(SavedKeys::kIPower)},
+                           {"coinValue", SavedKeys::Get(SavedKeys::kICoins)},
+                           {"fireRateBought", SavedKeys::Get(SavedKeys::kDengjis)}};
+    return figures;
+}
+
+bool WriteReport(const std::string& path, const eng::App& app) {
     std::ofstream out(path, std::ios::trunc);
-    out << report.dump(2) << '\n';
+    out << ReportFigures(app).dump(2) << '\n';
     return static_cast<bool>(out);
 }
 
@@ -109,7 +131,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (o.balance > 0) {
+        std::error_code ec;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        balance::BalanceOptions b;
+        b.executable = ec ? std::string(argv[0]) : self.string();
+        b.careers = static_cast<int>(o.balance);
+        b.minutes = static_cast<int>(o.minutes);
+        b.jobs = static_cast<int>(o.jobs);
+        b.outDir = o.out;
+        b.hostSettings = o.hostSettings.empty() ? "" : std::filesystem::absolute(o.hostSettings);
+        b.tablesDir = o.tablesDir.empty() ? "" : std::filesystem::absolute(o.tablesDir);
+        b.compare = o.compare;
+        return balance::RunBalance(b);
+    }
+
     if (!o.resourceDir.empty()) eng::Paths::SetResourceDir(o.resourceDir);
+    if (!o.tablesDir.empty()) ConfigMgr::SetTableOverrideDir(o.tablesDir);
     if (int code = ClaimDataFolder(o.dataDir)) return code;
     eng::Random::Seed(o.seed);
     if (o.headless) {
@@ -133,6 +171,17 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     // Whatever the way out, the saves are written.
     app.AddShutdownHook([] { eng::PlayerPrefs::Flush(); });
+    std::unique_ptr<RunTimeline> timeline;
+    if (!o.timeline.empty()) {
+        timeline =
+            std::make_unique<RunTimeline>(o.timeline, [&app] { return TimelineFigures(app); });
+        if (!timeline->ok()) return 1;
+        app.AddFrameHook([&app, &timeline] {
+            const bool inArena =
+                eng::World::Get().sceneName() == kArenaScene && eng::Time::timeScale() > 0;
+            timeline->OnFrame(app.simulatedSeconds(), eng::Time::unscaledDeltaTime(), inArena);
+        });
+    }
     // The desktop stands in for the phone's native host from here on.
     DesktopHostInstallation host(o.hostSettings, o.debug);
 

@@ -1,7 +1,8 @@
 // The layers of the source tree, as the includes see them. The engine includes only itself; the
 // host seam (native_host, host_value) only itself; the game and the desktop host each the engine,
 // the seam and themselves, never each other; the composition root (src/ itself: main.cpp and
-// the host installation) anything; the build tools the engine, the game and their own folder.
+// the host installation) anything; the balance report (src/balance) only itself, since it
+// plays the game as a separate program; the build tools the engine, the game and their own folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Engine, HostSeam, Game, Host, Root, Tool, Outside };
+enum class Layer { Engine, HostSeam, Game, Host, Balance, Root, Tool, Outside };
 
 const char* Name(Layer layer) {
     switch (layer) {
@@ -30,6 +31,8 @@ const char* Name(Layer layer) {
             return "game";
         case Layer::Host:
             return "desktop host";
+        case Layer::Balance:
+            return "the balance report";
         case Layer::Root:
             return "composition root";
         case Layer::Tool:
@@ -49,6 +52,7 @@ Layer LayerOf(const std::string& path) {
         return Layer::HostSeam;
     if (under("src/host/")) return Layer::Host;
     if (under("src/game/")) return Layer::Game;
+    if (under("src/balance/")) return Layer::Balance;
     if (under("src/") && path.find('/', 4) == std::string::npos) return Layer::Root;
     if (under("tools/")) return Layer::Tool;
     return Layer::Outside;
@@ -60,7 +64,9 @@ bool MayInclude(Layer from, Layer to) {
         {Layer::HostSeam, {Layer::HostSeam}},
         {Layer::Game, {Layer::Engine, Layer::HostSeam, Layer::Game}},
         {Layer::Host, {Layer::Engine, Layer::HostSeam, Layer::Host}},
-        {Layer::Root, {Layer::Engine, Layer::HostSeam, Layer::Game, Layer::Host, Layer::Root}},
+        {Layer::Balance, {Layer::Balance}},
+        {Layer::Root,
+         {Layer::Engine, Layer::HostSeam, Layer::Game, Layer::Host, Layer::Balance, Layer::Root}},
         {Layer::Tool, {Layer::Engine, Layer::Game, Layer::Tool}},
     };
     auto it = allowed.find(from);

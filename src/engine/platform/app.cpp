@@ -197,6 +197,7 @@ int App::Run() {
         World::Get().Frame(delta);
         ++framesRun_;
         simulated_ += std::min(delta, Time::kMaxDelta);
+        for (auto& hook : frameHooks_) hook();
         if (!config_.headless) {
             int fps = Application::targetFrameRate();
             if (fps > 0) {

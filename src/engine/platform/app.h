@@ -39,6 +39,8 @@ class App : public WorldSystem {
     int Run();
     /// Runs on the way out, after the quit hooks of the components (flush the store).
     void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+    /// Runs after every frame (sampling figures, say).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
     int64_t framesRun() const { return framesRun_; }
     double simulatedSeconds() const { return simulated_; }
@@ -67,6 +69,7 @@ class App : public WorldSystem {
     double simulated_ = 0;
     bool screenshotWritten_ = false;
     std::vector<std::function<void()>> shutdownHooks_;
+    std::vector<std::function<void()>> frameHooks_;
 };
 
 }  // namespace eng

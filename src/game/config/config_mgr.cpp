@@ -1,5 +1,6 @@
 #include "game/config/config_mgr.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -16,6 +17,11 @@ struct TableKeySetting {
     std::string key{kDefaultTableKey};
     std::u16string units{kDefaultTableKey.begin(), kDefaultTableKey.end()};
 };
+
+std::string& TableOverrideDir() {
+    static std::string dir;
+    return dir;
+}
 
 TableKeySetting& KeySetting() {
     static TableKeySetting setting;
@@ -80,7 +86,27 @@ const std::string& ConfigMgr::TableKey() {
     return KeySetting().key;
 }
 
+void ConfigMgr::SetTableOverrideDir(std::string dir) {
+    TableOverrideDir() = std::move(dir);
+}
+
 std::optional<std::string> ConfigMgr::LoadFile(std::string_view table) const {
+    if (const std::string& dir = TableOverrideDir(); !dir.empty()) {
+        const auto file = std::filesystem::path(dir) / (std::string(table) + ".json");
+        if (auto plain = eng::Paths::ReadFile(file)) {
+            // Trimmed and scrambled as the build does, so the override takes the shipped path.
+            const auto first = plain->find_first_not_of(" \t\r\n");
+            const auto last = plain->find_last_not_of(" \t\r\n");
+            const std::string trimmed =
+                first == std::string::npos ? "" : plain->substr(first, last - first + 1);
+            if (auto scrambled = eng::XorScrambler::ApplyUtf8(trimmed, KeySetting().key)) {
+                eng::Log::Info("table " + std::string(table) + " read from " + file.string());
+                return scrambled;
+            }
+            eng::Log::Error("table override " + file.string() +
+                            " is not UTF-8 text; the shipped table is used");
+        }
+    }
     const std::string path = "Data/" + std::string(table);
     auto text = eng::Paths::ReadResourceText(path);
     if (!text) eng::Log::Error("load json config file fail! path=" + path);

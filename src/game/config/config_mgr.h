@@ -45,6 +45,9 @@ class ConfigMgr {
     /// 8 letters a to z is logged and refused.
     static void SetTableKey(std::string_view key);
     static const std::string& TableKey();
+    /// A folder of plain table sources (<name>.json, as in the source tree) that replace the
+    /// shipped tables of the same name, for trying other tuning without a rebuild; empty: none.
+    static void SetTableOverrideDir(std::string dir);
 
     /// The tuning record: GlobalCfg row 1, looked up anew at every call; null (logged) when the
     /// table lacks it.

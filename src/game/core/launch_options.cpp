@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace {
 
-bool ParseInt(const std::string& text, int64_t& out, int64_t min) {
+bool ParseInt(const std::string& text, int64_t& out, int64_t min,
+              int64_t max = std::numeric_limits<int64_t>::max()) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= min;
+    return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
 
 bool ParseWindow(const std::string& text, int& w, int& h) {
@@ -45,6 +47,13 @@ std::string LaunchUsage() {
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
            "  --window WxH          window size in pixels\n"
            "  --fullscreen          start in borderless fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --timeline FILE       write the report's figures at every simulated minute\n"
+           "  --tables DIR          read these table sources instead of the shipped tables\n"
+           "  --balance N           play N seeded careers headless and write a balance report\n"
+           "  --minutes M           simulated minutes of each career (default 60)\n"
+           "  --jobs N              careers run at once (default one per core)\n"
+           "  --out DIR             folder of the balance report (default balance)\n"
+           "  --compare FILE        draw an earlier balance.json under the new curves\n"
            "  --help, --version\n";
 }
 
@@ -109,6 +118,29 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          }},
         {"--window",
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+        {"--timeline",
+         [&](const std::string& v) {
+             o.timeline = v;
+             return !v.empty();
+         }},
+        {"--tables",
+         [&](const std::string& v) {
+             o.tablesDir = v;
+             return !v.empty();
+         }},
+        {"--balance", [&](const std::string& v) { return ParseInt(v, o.balance, 1, 1000); }},
+        {"--minutes", [&](const std::string& v) { return ParseInt(v, o.minutes, 1, 100000); }},
+        {"--jobs", [&](const std::string& v) { return ParseInt(v, o.jobs, 1, 256); }},
+        {"--out",
+         [&](const std::string& v) {
+             o.out = v;
+             return !v.empty();
+         }},
+        {"--compare",
+         [&](const std::string& v) {
+             o.compare = v;
+             return !v.empty();
+         }},
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},     {"--autoplay", &o.autoplay}, {"--debug", &o.debug},
@@ -143,6 +175,14 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && o.atFrame < 0) {
         return {std::nullopt, "orbstrike: --screenshot needs --at-frame N"};
+    }
+    if (o.balance == 0) {
+        for (const char* only : {"--minutes", "--jobs", "--out", "--compare"}) {
+            for (const auto& a : args) {
+                if (a == only || a.rfind(std::string(only) + "=", 0) == 0)
+                    return {std::nullopt, std::string("orbstrike: ") + only + " needs --balance N"};
+            }
+        }
     }
     if (o.screenshot.empty() && o.atFrame >= 0) {
         return {std::nullopt, "orbstrike: --at-frame needs --screenshot FILE"};

@@ -23,6 +23,13 @@ struct LaunchOptions {
     std::string report;
     std::string hostSettings;
     std::string scenario;
+    std::string timeline;   // JSON lines: the report's figures at every simulated minute
+    std::string tablesDir;  // plain table sources here replace the shipped tables
+    int64_t balance = 0;    // careers of the balance report; 0: a normal run
+    int64_t minutes = 60;   // simulated minutes of each career
+    int64_t jobs = 0;       // careers at once; 0: one per core
+    std::string out = "balance";
+    std::string compare;  // an earlier balance.json to draw under the new one
     bool help = false;
     bool version = false;
 };

@@ -61,6 +61,8 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
                                      static_cast<double>(state.iterations());
     state.counters["balls"] = static_cast<double>(Enemies::Active().size());
+    state.counters["update list"] =
+        static_cast<double>(eng::World::Get().frameListSize(eng::FrameList::Update));
 }
 // Fixed counts keep the arena near its 40 balls (splits make it grow as play goes on).
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);

@@ -3,6 +3,7 @@
 // calls, messages by name, scheduled calls and routines.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/scene/fields.h"
@@ -14,6 +15,15 @@ class GameObject;
 class Collider2D;
 struct Collision2D;
 class Transform;
+
+/// The lists the world walks each frame, one for each kind of hook it calls on every enabled
+/// component. A component is in a list only if its class declares that hook.
+enum class FrameList { FixedUpdate, Update, LateUpdate, Application };
+inline constexpr int kFrameListCount = 4;
+constexpr unsigned FrameListBit(FrameList list) {
+    return 1u << static_cast<int>(list);
+}
+inline constexpr unsigned kAllFrameLists = (1u << kFrameListCount) - 1;
 
 class Component {
   public:
@@ -28,6 +38,9 @@ class Component {
     virtual void Fields(FieldVisitor&) {}
     /// Calls the operation registered under this name; false when there is none.
     virtual bool ReceiveMessage(std::string_view) { return false; }
+    /// The frame lists (FrameListBit) this class needs: ORB_COMPONENT finds them at compile
+    /// time from the hooks the class declares; a class without it is in every list.
+    virtual unsigned frameLists() const { return kAllFrameLists; }
 
     // Lifecycle hooks.
     virtual void Awake() {}
@@ -85,8 +98,31 @@ class Component {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     int routineCount_ = 0;
     int invokeCount_ = 0;
-    int updateSlot_ = -1;  // place in the world's update list
+    int frameSlots_[kFrameListCount] = {-1, -1, -1, -1};  // places in the world's frame lists
 };
+
+/// The frame lists of a component class, from the hooks it declares or inherits from a base
+/// other than Component: &T::Update then names a member of that class, so its type differs
+/// from that of &Component::Update.
+template <class T>
+constexpr unsigned FrameListsOf() {
+    unsigned lists = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
+        lists |= FrameListBit(FrameList::FixedUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>)
+        lists |= FrameListBit(FrameList::Update);
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
+        lists |= FrameListBit(FrameList::LateUpdate);
+    constexpr bool application =
+        !std::is_same_v<decltype(&T::OnApplicationFocus),
+                        decltype(&Component::OnApplicationFocus)> ||
+        !std::is_same_v<decltype(&T::OnScreenResized), decltype(&Component::OnScreenResized)> ||
+        !std::is_same_v<decltype(&T::OnApplicationPause),
+                        decltype(&Component::OnApplicationPause)> ||
+        !std::is_same_v<decltype(&T::OnApplicationQuit), decltype(&Component::OnApplicationQuit)>;
+    if constexpr (application) lists |= FrameListBit(FrameList::Application);
+    return lists;
+}
 
 /// A table of operations callable by name.
 template <class T>
@@ -108,13 +144,20 @@ bool DispatchMessage(T* self, std::string_view name, const MessageEntry<T> (&tab
 
 }  // namespace eng
 
-/// Declares the type name of a component class: ORB_COMPONENT(Enemies).
+/// Declares the type name of a component class, and finds its frame lists from the hooks it
+/// declares: ORB_COMPONENT(Enemies). A class derived from a component that adds a hook needs its
+/// own ORB_COMPONENT.
 #define ORB_COMPONENT(Type)                              \
   public:                                                \
     static constexpr std::string_view kTypeName = #Type; \
     std::string_view TypeName() const override {         \
         return kTypeName;                                \
     }                                                    \
+    unsigned frameLists() const override {               \
+        return ::eng::FrameListsOf<Type>();              \
+    }                                                    \
+    template <class>                                     \
+    friend constexpr unsigned ::eng::FrameListsOf();     \
                                                          \
   private:
 

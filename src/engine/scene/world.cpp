@@ -22,8 +22,10 @@ void World::Reset() {
     w.routines_.Clear();
     w.invokes_.clear();
     w.FlushDestroyed();
-    w.updateList_.clear();
-    w.updateHoles_ = 0;
+    for (ComponentList& list : w.lists_) {
+        list.items.clear();
+        list.holes = 0;
+    }
     w.pendingStarts_.clear();
     w.sceneName_.clear();
     w.pendingScene_.reset();
@@ -41,11 +43,12 @@ void World::ForEachSystem(F&& f) {
 }
 
 template <class F>
-void World::ForEachBehaviour(F&& f) {
+void World::ForEachIn(FrameList list, F&& f) {
     // Components enabled during the pass wait for the next one.
-    const size_t count = updateList_.size();
+    std::vector<Component*>& items = lists_[static_cast<int>(list)].items;
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Component* c = updateList_[i]) f(c);
+        if (Component* c = items[i]) f(c);
     }
 }
 
@@ -59,7 +62,7 @@ void World::Frame(float realDelta) {
     int steps = 0;
     while (accumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachIn(FrameList::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
         ForEachSystem([](WorldSystem* s) { s->FixedStep(); });
         Time::EndFixedStep();
         accumulator_ -= step;
@@ -70,11 +73,11 @@ void World::Frame(float realDelta) {
     if (accumulator_ < 0) accumulator_ = 0;
 
     RunPendingStarts();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachIn(FrameList::Update, [](Component* c) { c->Update(); });
     routines_.Resume();
     RunInvokes();
     ForEachSystem([](WorldSystem* s) { s->AfterUpdate(); });
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachIn(FrameList::LateUpdate, [](Component* c) { c->LateUpdate(); });
     ForEachSystem([](WorldSystem* s) { s->Render(); });
     routines_.ResumeEndOfFrame();
     ForEachSystem([](WorldSystem* s) { s->EndFrame(); });
@@ -289,8 +292,12 @@ void World::WakeComponent(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    c->updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(c);
+    const unsigned wanted = c->frameLists();
+    for (int l = 0; l < kFrameListCount; ++l) {
+        if (!(wanted & (1u << l))) continue;
+        c->frameSlots_[l] = static_cast<int>(lists_[l].items.size());
+        lists_[l].items.push_back(c);
+    }
     if (!c->started_) pendingStarts_.push_back(c);
     c->OnEnable();
 }
@@ -298,12 +305,15 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    if (c->updateSlot_ >= 0 && static_cast<size_t>(c->updateSlot_) < updateList_.size() &&
-        updateList_[c->updateSlot_] == c) {
-        updateList_[c->updateSlot_] = nullptr;
-        ++updateHoles_;
+    for (int l = 0; l < kFrameListCount; ++l) {
+        const int slot = c->frameSlots_[l];
+        std::vector<Component*>& items = lists_[l].items;
+        if (slot >= 0 && static_cast<size_t>(slot) < items.size() && items[slot] == c) {
+            items[slot] = nullptr;
+            ++lists_[l].holes;
+        }
+        c->frameSlots_[l] = -1;
     }
-    c->updateSlot_ = -1;
     c->OnDisable();
 }
 
@@ -367,11 +377,13 @@ void World::FlushDestroyed() {
         graveyard_.clear();
         componentGraveyard_.clear();
     }
-    if (updateHoles_ > updateList_.size() / 4 + 8) {
-        std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i)
-            updateList_[i]->updateSlot_ = static_cast<int>(i);
-        updateHoles_ = 0;
+    for (int l = 0; l < kFrameListCount; ++l) {
+        ComponentList& list = lists_[l];
+        if (list.holes <= list.items.size() / 4 + 8) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i)
+            list.items[i]->frameSlots_[l] = static_cast<int>(i);
+        list.holes = 0;
     }
 }
 
@@ -461,15 +473,15 @@ bool World::IsInvoking(const Component* target, std::string_view method) const {
 void World::SendApplicationFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
-    ForEachBehaviour([focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachIn(FrameList::Application, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void World::SendScreenResized() {
-    ForEachBehaviour([](Component* c) { c->OnScreenResized(); });
+    ForEachIn(FrameList::Application, [](Component* c) { c->OnScreenResized(); });
 }
 
 void World::SendApplicationQuit() {
-    ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); });
+    ForEachIn(FrameList::Application, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace eng

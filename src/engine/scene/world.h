@@ -1,6 +1,7 @@
 #pragma once
 // The running world: every live object, the scene they came from, the frame loop's phases, the
 // routines and the scheduled calls. One world per process, reached through World::Get().
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,7 +107,10 @@ class World {
     void OnComponentAdded(Component* component);
     void Reparent(GameObject* object, GameObject* parent, bool keepWorldPosition);
 
-    size_t updateListSize() const { return updateList_.size(); }
+    /// Entries of a frame list (holes left by components switched off included).
+    size_t frameListSize(FrameList list) const {
+        return lists_[static_cast<int>(list)].items.size();
+    }
 
   private:
     World() = default;
@@ -123,7 +127,7 @@ class World {
     void SetInWorld(GameObject* object, bool inWorld);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachIn(FrameList list, F&& f);
     template <class F>
     void ForEachSystem(F&& f);
 
@@ -138,8 +142,13 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Component*> updateList_;
-    size_t updateHoles_ = 0;
+    // The components whose class declares a frame list's hook, in the order they were enabled;
+    // a component switched off leaves a hole until the next compaction.
+    struct ComponentList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    std::array<ComponentList, kFrameListCount> lists_;
     std::vector<Component*> pendingStarts_;
     std::vector<Invocation> invokes_;
     std::vector<WorldSystem*> systems_;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
+#include "game/screens/tour.h"
 #include "game/storage/saved_keys.h"
 #include "host_installation.h"
 #include "run_timeline.h"
@@ -150,14 +152,16 @@ int main(int argc, char** argv) {
     if (!o.tablesDir.empty()) ConfigMgr::SetTableOverrideDir(o.tablesDir);
     if (int code = ClaimDataFolder(o.dataDir)) return code;
     eng::Random::Seed(o.seed);
-    if (o.headless) {
+    const bool headless = o.headless || !o.tourDir.empty();
+    if (headless) {
         // The offscreen renderer needs no display; keep SDL from looking for one.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
     eng::AppConfig config;
-    config.headless = o.headless;
+    config.headless = headless;
+    config.screenshotsOnRequest = !o.tourDir.empty();
     config.frames = o.frames;
     config.windowWidth = o.windowWidth;
     config.fullscreen = o.fullscreen;
@@ -190,6 +194,13 @@ int main(int argc, char** argv) {
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
     // The bot also plays the screens around the arena: a whole session from the start.
     if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();
+    if (!o.tourDir.empty()) {
+        auto shoot = [&app](const std::string& path, std::optional<eng::Rect> area) {
+            app.RequestScreenshot(path, area);
+        };
+        if (!Tour::Instance().Start(o.tourDir, shoot)) return 1;
+        app.AddShutdownHook([] { Tour::Instance().Finish(true); });
+    }
     const std::string first =
         !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {

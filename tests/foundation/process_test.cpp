@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,28 @@ TEST_F(ProcessTest, AMissingFirstSceneFailsWithOneAndADamagedSaveIsSetAside) {
         setAside |= entry.path().filename().string().rfind("prefs.db.damaged", 0) == 0;
     }
     EXPECT_TRUE(setAside);
+}
+
+TEST_F(ProcessTest, ATourShotsEachViewInTurnAndForgetsAViewThatWent) {
+    // The preview opens every view in turn, every 3.5 s from 1 s on: the first two are shot 40
+    // and 170 frames after they open, the scene at 30, 120 and 400 frames; the first view's late
+    // shot (600) is dropped when the second view replaces it.
+    ASSERT_EQ(
+        RunGame("--tour " + In("tour") + " --scene screens --frames 500 --data-dir " + In("data")),
+        0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "tour")) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 7u);
+    auto what = [&](size_t i) { return names[i].substr(4); };
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(std::stoi(names[i]), int(i) + 1);
+    for (size_t i : {0, 2, 5}) EXPECT_EQ(what(i), "scene_screens.png");
+    EXPECT_EQ(what(1).rfind("view_", 0), 0u);
+    EXPECT_EQ(what(1), what(3));
+    EXPECT_EQ(what(4), what(6));
+    EXPECT_NE(what(1), what(4));
 }
 
 }  // namespace

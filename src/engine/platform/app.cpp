@@ -29,7 +29,7 @@ bool App::Init() {
     IMG_Init(IMG_INIT_PNG);
     if (config_.headless) {
         // Drawing is only needed for a screenshot.
-        if (!config_.screenshotPath.empty()) {
+        if (!config_.screenshotPath.empty() || config_.screenshotsOnRequest) {
             renderer_ =
                 Renderer::CreateOffscreen(Renderer::kReferenceWidth, Renderer::kReferenceHeight);
             if (!renderer_) return false;
@@ -168,11 +168,18 @@ void App::BeginFrame() {
 bool App::ShouldDraw() const {
     if (!renderer_) return false;
     if (renderer_->windowed()) return true;
-    return Time::frameCount() == config_.screenshotFrame;
+    return Time::frameCount() == config_.screenshotFrame || !requested_.empty();
+}
+
+void App::RequestScreenshot(std::string path, std::optional<Rect> area) {
+    requested_.push_back({std::move(path), area});
 }
 
 void App::Render() {
-    if (!ShouldDraw()) return;
+    if (!ShouldDraw()) {
+        requested_.clear();  // nothing to draw them with
+        return;
+    }
     Camera* camera = Camera::main();
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::FromBytes(0, 0, 0));
     renderer_->DrawLayers();
@@ -180,6 +187,9 @@ void App::Render() {
         screenshotWritten_ = renderer_->SaveScreenshot(config_.screenshotPath);
         if (screenshotWritten_) Log::Info("screenshot written: " + config_.screenshotPath);
     }
+    for (const Request& r : requested_)
+        renderer_->SaveScreenshot(r.path, r.area ? &*r.area : nullptr);
+    requested_.clear();
     renderer_->EndFrame();
     renderer_->SetShake({0, 0});
 }

@@ -26,6 +26,8 @@ struct AppConfig {
     std::string replayPath;
     std::string recordPath;
     bool fullscreen = false;  // start in borderless fullscreen
+    /// Headless: keep an offscreen frame for RequestScreenshot (drawn only when asked).
+    bool screenshotsOnRequest = false;
 };
 
 class App : public WorldSystem {
@@ -41,6 +43,9 @@ class App : public WorldSystem {
     void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
     /// Runs after every frame (sampling figures, say).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    /// Draws this frame and writes it (or the part area of the view) as PNG to path.
+    void RequestScreenshot(std::string path, std::optional<Rect> area = std::nullopt);
 
     int64_t framesRun() const { return framesRun_; }
     double simulatedSeconds() const { return simulated_; }
@@ -68,6 +73,11 @@ class App : public WorldSystem {
     int64_t framesRun_ = 0;
     double simulated_ = 0;
     bool screenshotWritten_ = false;
+    struct Request {
+        std::string path;
+        std::optional<Rect> area;
+    };
+    std::vector<Request> requested_;
     std::vector<std::function<void()>> shutdownHooks_;
     std::vector<std::function<void()>> frameHooks_;
 };

@@ -207,13 +207,24 @@ void Renderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, const Rect* part) {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
     // With the viewport set, reading (0,0)-(w,h) reads the view.
     SDL_Rect area{0, 0, view_.w, view_.h};
+    if (part) {
+        const int x0 = std::clamp(static_cast<int>(part->x), 0, view_.w);
+        const int y0 = std::clamp(static_cast<int>(part->y), 0, view_.h);
+        const int x1 = std::clamp(static_cast<int>(part->x + part->w), x0, view_.w);
+        const int y1 = std::clamp(static_cast<int>(part->y + part->h), y0, view_.h);
+        area = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (area.w <= 0 || area.h <= 0) {
+        Log::Error("screenshot " + path + ": the area lies outside the view");
+        return false;
+    }
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;

@@ -80,8 +80,9 @@ class Renderer {
     /// Moves everything drawn by this offset (the desktop's vibration shake).
     void SetShake(Vec2 offset) { shake_ = offset; }
 
-    /// Writes what was drawn this frame (the view only) as PNG. Call before EndFrame.
-    bool SaveScreenshot(const std::string& path);
+    /// Writes what was drawn this frame (the view, or the part area of it, in view pixels) as
+    /// PNG. Call before EndFrame.
+    bool SaveScreenshot(const std::string& path, const Rect* area = nullptr);
 
     /// Layers are process-wide: they may be added before any renderer exists.
     static void AddLayer(RenderLayer* layer);

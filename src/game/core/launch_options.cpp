@@ -40,6 +40,7 @@ std::string LaunchUsage() {
            "  --record FILE         write the input as a script\n"
            "  --screenshot FILE     write a PNG of the frame given by --at-frame\n"
            "  --at-frame N          the frame of the screenshot\n"
+           "  --tour DIR            write a screenshot of every screen met into DIR (headless)\n"
            "  --report FILE         write the run's figures as JSON on the way out\n"
            "  --autoplay            let the bot play\n"
            "  --scenario NAME       start from a prepared situation (busy)\n"
@@ -101,6 +102,11 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--at-frame", [&](const std::string& v) { return ParseInt(v, o.atFrame, 1); }},
+        {"--tour",
+         [&](const std::string& v) {
+             o.tourDir = v;
+             return !v.empty();
+         }},
         {"--report",
          [&](const std::string& v) {
              o.report = v;

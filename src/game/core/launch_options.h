@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string replay, record;
     std::string screenshot;
     int64_t atFrame = -1;
+    std::string tourDir;  // a screenshot tour writes here (headless)
     bool autoplay = false;
     bool debug = false;
     bool fullscreen = false;

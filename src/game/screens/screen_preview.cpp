@@ -1,8 +1,12 @@
 #include "game/screens/screen_preview.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "game/ui/full_view.h"
+#include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_COMPONENT(ScreenPreview);
@@ -10,22 +14,41 @@ ORB_REGISTER_COMPONENT(ScreenPreview);
 void ScreenPreview::Fields(eng::FieldVisitor& v) {
     v.Field("interval", interval);
     v.Field("views", views);
+    v.Field("skip", skip);
+    v.Field("toast", toast);
+    v.Field("toastAt", toastAt);
 }
 
 void ScreenPreview::Start() {
     StartCoroutine(Run());
 }
 
+std::vector<std::string> ScreenPreview::Playlist() const {
+    if (!views.empty()) return views;
+    std::vector<std::string> all = UIMgr::ViewTypeNames();
+    std::erase_if(all, [this](const std::string& name) {
+        return std::find(skip.begin(), skip.end(), name) != skip.end();
+    });
+    return all;
+}
+
 eng::Routine ScreenPreview::Run() {
-    co_await eng::WaitForSeconds(1);
+    co_await eng::WaitForSecondsRealtime(1);
     IView* last = nullptr;
-    for (const std::string& name : views) {
+    const float toastAfter = std::clamp(toastAt, 0.0f, interval);
+    for (const std::string& name : Playlist()) {
         IView* view = UIMgr::GetView(name);
         if (!view) continue;
         if (last) last->Hide();
-        eng::Log::Info("preview: " + name);
+        eng::Log::Info("preview: " + name + " at frame " + std::to_string(eng::Time::frameCount()));
         view->Open();
         last = view;
-        co_await eng::WaitForSeconds(interval);
+        if (toast.empty()) {
+            co_await eng::WaitForSecondsRealtime(interval);
+            continue;
+        }
+        co_await eng::WaitForSecondsRealtime(toastAfter);
+        if (Toast* t = UIMgr::GetView<Toast>()) t->OpenMsg(toast);
+        co_await eng::WaitForSecondsRealtime(interval - toastAfter);
     }
 }

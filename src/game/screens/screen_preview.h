@@ -1,7 +1,8 @@
 #pragma once
-// Development aid for the scene "screens": opens the listed views one after another, each for
-// a fixed time, so every screen can be looked at and screenshotted at a known frame (view k
-// shows from 1 + k × interval seconds on).
+// Development aid for the scene "screens": opens views one after another, each for a fixed time,
+// so every screen can be looked at and screenshotted (view k shows from 1 + k × interval seconds
+// on). Without a list it opens every registered view but those in skip, by name. With a toast
+// text, each view also shows that toast toastAt seconds after it opened.
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ class ScreenPreview : public eng::Component {
   public:
     float interval = 2;
     std::vector<std::string> views;
+    std::vector<std::string> skip;
+    std::string toast;
+    float toastAt = 1;
 
     void Fields(eng::FieldVisitor& v) override;
     void Start() override;
+    /// The views to open, in order.
+    std::vector<std::string> Playlist() const;
 
   private:
     eng::Routine Run();

@@ -120,6 +120,12 @@ bool UIMgr::RegisterViewType(std::string_view className, ViewFactory factory) {
     return true;
 }
 
+std::vector<std::string> UIMgr::ViewTypeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Registry().factories) names.push_back(name);
+    return names;
+}
+
 void UIMgr::ClearViews() {
     if (instance_) instance_->m_last = nullptr;
     Registry().views.clear();

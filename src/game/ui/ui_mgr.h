@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/ui/graphic.h"
@@ -76,6 +77,8 @@ class UIMgr : public eng::Component {
 
     using ViewFactory = std::function<std::unique_ptr<IView>()>;
     static bool RegisterViewType(std::string_view className, ViewFactory factory);
+    /// Every registered view class, by name.
+    static std::vector<std::string> ViewTypeNames();
     /// Forgets every view (tests).
     static void ClearViews();
 

@@ -87,25 +87,35 @@ TEST_F(ProcessTest, AMissingFirstSceneFailsWithOneAndADamagedSaveIsSetAside) {
 }
 
 TEST_F(ProcessTest, ATourShotsEachViewInTurnAndForgetsAViewThatWent) {
-    // The preview opens every view in turn, every 3.5 s from 1 s on: the first two are shot 40
-    // and 170 frames after they open, the scene at 30, 120 and 400 frames; the first view's late
-    // shot (600) is dropped when the second view replaces it.
+    // The preview opens every view in turn, every 3.5 s from 1 s on. The scene is shot 30, 120
+    // and 400 frames after it loads, each view 40, 170 and 600 frames after it becomes current;
+    // the shots of a view that went (closed, or replaced by the next) are dropped.
     ASSERT_EQ(
-        RunGame("--tour " + In("tour") + " --scene screens --frames 500 --data-dir " + In("data")),
+        RunGame("--tour " + In("tour") + " --scene screens --frames 900 --data-dir " + In("data")),
         0);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_ / "tour")) {
         if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), 7u);
-    auto what = [&](size_t i) { return names[i].substr(4); };
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(std::stoi(names[i]), int(i) + 1);
-    for (size_t i : {0, 2, 5}) EXPECT_EQ(what(i), "scene_screens.png");
-    EXPECT_EQ(what(1).rfind("view_", 0), 0u);
-    EXPECT_EQ(what(1), what(3));
-    EXPECT_EQ(what(4), what(6));
-    EXPECT_NE(what(1), what(4));
+    std::vector<std::string> scenes, views;
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(std::stoi(names[i]), static_cast<int>(i) + 1) << names[i];
+        const std::string what = names[i].substr(4);
+        (what.rfind("view_", 0) == 0 ? views : scenes).push_back(what);
+    }
+    EXPECT_EQ(scenes, std::vector<std::string>(3, "scene_screens.png"));
+    // Several views, each shot in one run of pictures: none comes back after another (the
+    // 600-frame shots of the first views fall while later views show).
+    ASSERT_GE(views.size(), 5u);
+    std::vector<std::string> runs;
+    for (const std::string& v : views) {
+        if (runs.empty() || runs.back() != v) runs.push_back(v);
+    }
+    EXPECT_GE(runs.size(), 3u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), runs[i]), 1) << runs[i];
+    }
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ const std::string& TextArg(const HostArgs& args, size_t i) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostSettings settings, std::filesystem::path analyticsFile)
-    : settings_(std::move(settings)), analytics_(std::move(analyticsFile)) {
+DesktopHost::DesktopHost(HostSettings settings, std::filesystem::path analyticsFile,
+                         std::filesystem::path programmeFile)
+    : settings_(std::move(settings)),
+      analytics_(std::move(analyticsFile)),
+      programme_(std::move(programmeFile), settings_.dailyCashBudgetCents) {
     quit_ = [] {
         eng::PlayerPrefs::Flush();
         eng::Application::Quit();
@@ -34,7 +37,8 @@ DesktopHost::DesktopHost(HostSettings settings, std::filesystem::path analyticsF
 
 std::shared_ptr<DesktopHost> DesktopHost::Create(const std::filesystem::path& settingsFile) {
     return std::make_shared<DesktopHost>(HostSettings::Load(settingsFile),
-                                         eng::Paths::DataDir() / AnalyticsLog::kFileName);
+                                         eng::Paths::DataDir() / AnalyticsLog::kFileName,
+                                         eng::Paths::DataDir() / CashProgramme::kFileName);
 }
 
 void DesktopHost::Define(std::string name, std::vector<size_t> kinds, Handler run) {
@@ -70,9 +74,11 @@ void DesktopHost::DefineMethods() {
     });
     Define("GetCheckRewardBridge", {}, [this](const HostArgs&) {
         const auto& replies = settings_.cashRewardReplies;
-        // No scripted replies: the programme answers as if the network failed.
-        PostResponse("104:" + (replies.empty() ? std::string("0")
-                                               : replies[nextCashReply_++ % replies.size()]));
+        // Scripted replies win; else the simulated programme, unless it is offline.
+        std::string reply = !replies.empty()    ? replies[nextCashReply_++ % replies.size()]
+                            : settings_.offline ? std::string("0")
+                                                : programme_.NextReward();
+        PostResponse("104:" + reply);
         return Done();
     });
     Define("GetDailyChallengeRewardBridge", {kInt}, [this](const HostArgs&) {
@@ -85,7 +91,7 @@ void DesktopHost::DefineMethods() {
     Define("IsLuckyDogSlotReadyBridge", {}, value(false));
     // There is no slot screen on the desktop: the dialog stays open.
     Define("ShowLuckyDogSlotBridge", {}, value(false));
-    Define("GetCheckBridge", {}, value(s.cash));
+    Define("GetCheckBridge", {}, [this](const HostArgs&) { return HostResult::Value(CashText()); });
     Define("GetVersionCodeBridge", {}, value(int32_t{s.versionCode}));
     Define("GetVersionNameBridge", {}, value(s.versionName));
     Define("GetVersionCodeABBridge", {}, value(s.versionCodeAB));
@@ -143,6 +149,26 @@ void DesktopHost::DefineAdMethods() {
         banner_ = std::get<bool>(a[0]);
         return Done();
     });
+}
+
+std::string DesktopHost::CashText() const {
+    const int64_t earned = programme_.earnedCents();
+    if (earned == 0) return settings_.cash;
+    // "12.50" and the like: add what was paid; any other text is shown as it is.
+    const std::string& base = settings_.cash;
+    const size_t dot = base.find('.');
+    const std::string whole = base.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "00" : base.substr(dot + 1);
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() < 15 &&
+               t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(whole) || part.size() != 2 || !digits(part)) return base;
+    const int64_t cents = std::stoll(whole) * 100 + std::stoll(part) + earned;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(cents / 100),
+                  static_cast<long long>(cents % 100));
+    return buf;
 }
 
 HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {

@@ -11,12 +11,16 @@
 
 #include "host/ad_overlay.h"
 #include "host/analytics_log.h"
+#include "host/cash_programme.h"
 #include "host/host_settings.h"
 #include "host/native_host.h"
 
 class DesktopHost : public NativeHost {
   public:
-    DesktopHost(HostSettings settings, std::filesystem::path analyticsFile);
+    /// programmeFile: where the simulated cash-reward programme keeps what it paid (empty: in
+    /// memory only).
+    DesktopHost(HostSettings settings, std::filesystem::path analyticsFile,
+                std::filesystem::path programmeFile = {});
 
     /// The host the game installs: settings from HostSettings::Load(settingsFile) (empty: the
     /// shipped file and the player's own), analytics into the data folder.
@@ -35,6 +39,9 @@ class DesktopHost : public NativeHost {
     bool bannerVisible() const { return banner_; }
     const HostSettings& settings() const { return settings_; }
     const AnalyticsLog& analytics() const { return analytics_; }
+    CashProgramme& programme() { return programme_; }
+    /// The cash balance text: the settings' "cash" plus what the programme paid.
+    std::string CashText() const;
 
     /// What QuitGameBridge does; by default flushes the preference store and ends the loop.
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -56,6 +63,7 @@ class DesktopHost : public NativeHost {
 
     HostSettings settings_;
     AnalyticsLog analytics_;
+    CashProgramme programme_;
     AdOverlay overlay_;
     bool banner_ = false;
     size_t nextCashReply_ = 0;

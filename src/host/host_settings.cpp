@@ -94,6 +94,8 @@ bool HostSettings::ApplyText(const std::string& text, const std::string& source)
     r.Text("versionName", versionName);
     r.Text("cash", cash);
     r.Texts("cashRewardReplies", cashRewardReplies);
+    r.Bool("offline", offline);
+    r.Int("dailyCashBudgetCents", dailyCashBudgetCents);
     r.Text("currencyRate", currencyRate);
     r.Text("dailyChallengeReply", dailyChallengeReply);
     r.Int("fullAdEveryLevels", fullAdEveryLevels);

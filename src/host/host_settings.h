@@ -17,8 +17,13 @@ struct HostSettings {
     std::string versionName = "1.0.0";
     /// The cash balance text of the programme.
     std::string cash = "0.00";
-    /// Payloads of the cash-reward replies ("1:0.35"), used in turn, round and round.
-    std::vector<std::string> cashRewardReplies = {"1:0.35", "2:120", "3"};
+    /// Payloads of the cash-reward replies ("1:0.35"), used in turn, round and round. When
+    /// there are none, the simulated programme answers (CashProgramme).
+    std::vector<std::string> cashRewardReplies;
+    /// The simulated programme's network is down: every reward request answers "0".
+    bool offline = false;
+    /// What the simulated programme may pay in a day, in cents.
+    int dailyCashBudgetCents = 150;
     /// Payload of the currency-rate reply.
     std::string currencyRate = "1";
     /// Payload of the daily-challenge reply.

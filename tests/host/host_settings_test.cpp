@@ -26,6 +26,8 @@ Members Flatten(const HostSettings& s) {
             {"versionName", s.versionName},
             {"cash", s.cash},
             {"cashRewardReplies", Join(s.cashRewardReplies)},
+            {"offline", s.offline ? "true" : "false"},
+            {"dailyCashBudgetCents", std::to_string(s.dailyCashBudgetCents)},
             {"currencyRate", s.currencyRate},
             {"dailyChallengeReply", s.dailyChallengeReply},
             {"fullAdEveryLevels", std::to_string(s.fullAdEveryLevels)},

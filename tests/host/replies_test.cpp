@@ -1,9 +1,11 @@
 #include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/platform_to_game.h"
+#include "host/cash_programme.h"
 #include "host_fixture.h"
 #include "host_installation.h"
 
@@ -12,14 +14,22 @@ namespace {
 struct CashCase {
     const char* name;
     std::vector<std::string> scripted;
-    std::vector<std::string> replies;  // of five requests in a row
+    bool offline;
+    std::vector<std::string> replies;  // of requests in a row
 };
 
 const CashCase kCash[] = {
     {"InTurnRoundAndRound",
      {"1:0.35", "2:120", "3"},
+     false,
      {"104:1:0.35", "104:2:120", "104:3", "104:1:0.35", "104:2:120"}},
-    {"NoneScriptedIsTheNetworkError", {}, {"104:0", "104:0", "104:0", "104:0", "104:0"}},
+    {"ScriptedRepliesWinOverOffline", {"4"}, true, {"104:4", "104:4"}},
+    {"OfflineIsTheNetworkError", {}, true, {"104:0", "104:0", "104:0"}},
+    // A budget of 1.00 a day: cash, chips every third time, then today's rewards are used up.
+    {"NoneScriptedTheProgrammeAnswers",
+     {},
+     false,
+     {"104:1:0.35", "104:2:120", "104:1:0.50", "104:1:0.15", "104:2:80", "104:3", "104:3"}},
 };
 
 class CashReplies : public HostTest, public ::testing::WithParamInterface<CashCase> {};
@@ -27,6 +37,8 @@ class CashReplies : public HostTest, public ::testing::WithParamInterface<CashCa
 TEST_P(CashReplies, CycleInOrder) {
     HostSettings settings;
     settings.cashRewardReplies = GetParam().scripted;
+    settings.offline = GetParam().offline;
+    settings.dailyCashBudgetCents = 100;
     DesktopHost host(settings, dataDir() / "analytics.jsonl");
     std::vector<std::string> replies;
     for (size_t i = 0; i < GetParam().replies.size(); ++i) {
@@ -36,6 +48,39 @@ TEST_P(CashReplies, CycleInOrder) {
     std::vector<std::string> expected;
     for (const auto& r : GetParam().replies) expected.push_back("Response " + r);
     EXPECT_EQ(replies, expected);
+}
+
+// What the programme paid is kept in its file: the day's budget holds across runs, a new day
+// refills it, the balance text grows, and a damaged file starts the programme afresh.
+TEST_F(HostTest, TheProgrammeKeepsItsBudgetInItsFileAndRefillsItTheNextDay) {
+    const auto file = dataDir() / CashProgramme::kFileName;
+    std::string day = "2026-12-24";
+    auto today = [&] { return day; };
+    {
+        CashProgramme p(file, 60, today);
+        EXPECT_EQ(p.NextReward(), "1:0.35");
+        EXPECT_EQ(p.NextReward(), "2:120");
+    }
+    CashProgramme again(file, 60, today);
+    EXPECT_EQ(again.spentTodayCents(), 35);
+    EXPECT_EQ(again.NextReward(), "3") << "0.50 would pass the day's 0.60";
+    day = "2026-12-25";
+    EXPECT_EQ(again.NextReward(), "1:0.50");
+    EXPECT_EQ(again.earnedCents(), 85);
+
+    HostSettings settings;
+    settings.cash = "12.40";
+    DesktopHost host(settings, dataDir() / "analytics.jsonl", file);
+    EXPECT_EQ(host.CashText(), "13.25");
+    settings.cash = "lots";
+    EXPECT_EQ(DesktopHost(settings, dataDir() / "a.jsonl", file).CashText(), "lots");
+
+    std::ofstream(file) << "{\"day\": 3";
+    CashProgramme fresh(file, 60, today);
+    EXPECT_EQ(fresh.earnedCents(), 0);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.back().find("is unreadable"), std::string::npos) << problems.back();
+    EXPECT_EQ(fresh.NextReward(), "1:0.35");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CashReplies, ::testing::ValuesIn(kCash),

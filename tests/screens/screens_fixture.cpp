@@ -27,6 +27,7 @@
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
 #include "game/ui/dialog.h"
 #include "game/ui/ui_mgr.h"
 
@@ -153,5 +154,15 @@ void ScreenTest::PassLevel() {
     Frames(1);
     ASSERT_TRUE(level->isSuccess);
     Seconds(0.3f);  // the dialog's pop
-    ASSERT_TRUE(Showing(UIMgr::GetView<NatualRewardDialog>()));
+    ASSERT_TRUE(Showing(PassDialog())) << PassDialog()->ViewName();
+}
+
+Dialog* ScreenTest::PassDialog() {
+    const bool lucky = GameModel::Instance().IsOpenLuckyDogSystem();
+    const int level = SavedKeys::Get(SavedKeys::kLevel);
+    const char* name = !lucky           ? "NatualRewardDialog"
+                       : level % 3 == 0 ? "LotteryDialog"
+                                        : "RewardDialog";
+    auto* dialog = dynamic_cast<Dialog*>(UIMgr::GetView(name));
+    return dialog ? dialog : UIMgr::GetView<NatualRewardDialog>();
 }

@@ -38,6 +38,8 @@ class ScreenTest : public ::testing::Test {
     static bool Showing(const Dialog* dialog);
     /// Runs the arena until the level's target is met and the pass dialog is up.
     void PassLevel();
+    /// The level-pass dialog a pass of the saved level opens.
+    static Dialog* PassDialog();
 
     std::shared_ptr<TestHost> host;
 

@@ -18,6 +18,8 @@ void generateUi(ArtOutput& out, const Fonts& fonts);
 void generatePanelArt(ArtOutput& out);
 /// The white glyph icons and the coloured reward icons.
 void generateIcons(ArtOutput& out, const Fonts& fonts);
+/// The cash-reward pictures: the cash stack, the slot machine and its reel symbols.
+void generateRewardArt(ArtOutput& out, const Fonts& fonts);
 /// The application icon at every hicolor size, as hicolor/NxN/apps/orbstrike.png.
 void generateAppIcons(ArtOutput& out, const Fonts& fonts);
 /// The application icon for the window's title bar and task switcher (UI/app_icon.png).

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                 artgen::generateUi(out, fonts);
                 artgen::generateIcons(out, fonts);
                 artgen::generateWindowIcon(out, fonts);
+                artgen::generateRewardArt(out, fonts);
             },
             [&] {
                 artgen::generateSounds(out);

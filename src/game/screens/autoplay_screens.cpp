@@ -8,11 +8,17 @@
 #include "game/screens/natual_reward_dialog.h"
 #include "game/screens/normal_dialog.h"
 #include "game/screens/rate_view.h"
+#include "game/screens/reward_dialog.h"
 #include "game/screens/splash_view.h"
 #include "game/ui/dialog.h"
 #include "game/ui/ui_mgr.h"
 
 namespace {
+
+/// The dialog shows and is not shrinking.
+bool Up(Dialog* dialog) {
+    return dialog->loaded() && dialog->gameObject()->activeSelf() && !dialog->closing();
+}
 
 /// The button at path in a view, when the view is up and usable.
 eng::GameObject* InView(BaseView* view, const char* path) {
@@ -53,6 +59,11 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
     if (viewFrames_++ < kSettleFrames) return nullptr;
     const std::string& scene = eng::World::Get().sceneName();
 
+    if (current == nullptr || current == UIMgr::GetView<RewardDialog>()) {
+        // The reward dialog is no longer current once its waiting cover has gone.
+        if (Up(UIMgr::GetView<RewardDialog>()) && passFrames_ >= kPassFrames)
+            return InView(UIMgr::GetView<RewardDialog>(), "Panel/btn_continue");
+    }
     if (current == nullptr) {
         if (scene == "menu" && sceneFrames_ >= kHomeFrames)
             return eng::World::Get().Find("Canvas/btn_start");
@@ -79,6 +90,8 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
 
 void AutoplayScreens::BeginFrame() {
     ++sceneFrames_;
+    // How long a pass dialog of the programme has shown (the host's ad comes first).
+    passFrames_ = Up(UIMgr::GetView<RewardDialog>()) ? passFrames_ + 1 : 0;
     AutoplayDialogs& hand = AutoplayDialogs::Instance();
     if (hand.tapping()) return;
     if (eng::GameObject* button = ButtonToPress()) {

@@ -33,5 +33,6 @@ class AutoplayScreens : public eng::WorldSystem {
     const void* lastView_ = nullptr;
     int viewFrames_ = 0;
     int sceneFrames_ = 0;
+    int passFrames_ = 0;
     bool started_ = false;
 };

@@ -40,6 +40,10 @@ eng::Routine ScreenPreview::Run() {
         IView* view = UIMgr::GetView(name);
         if (!view) continue;
         if (last) last->Hide();
+        // A message the last view opened over itself goes too.
+        if (IView* over = UIMgr::Instance() ? UIMgr::Instance()->currentView() : nullptr;
+            over && over != last)
+            over->Hide();
         eng::Log::Info("preview: " + name + " at frame " + std::to_string(eng::Time::frameCount()));
         view->Open();
         last = view;

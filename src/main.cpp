@@ -27,6 +27,8 @@
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
 #include "game/screens/tour.h"
+#include "game/session/background_shop.h"
+#include "game/session/cannon_shop.h"
 #include "game/storage/saved_keys.h"
 #include "host_installation.h"
 #include "run_timeline.h"
@@ -58,6 +60,8 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
         {"coinsSpent", s.coinsSpent},
         {"skillVideosWatched", s.skillVideosWatched},
         {"skillChargesSpent", s.skillChargesSpent},
+        {"cannonsOwned", CannonShop::OwnedCount()},
+        {"backgroundsOwned", BackgroundShop::OwnedCount()},
     };
     return report;
 }

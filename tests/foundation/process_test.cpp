@@ -54,6 +54,9 @@ TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     EXPECT_EQ(figures["frames"], 600);
     EXPECT_NEAR(figures["simulatedSeconds"].get<double>(), 10.0, 0.01);
     EXPECT_TRUE(figures.contains("level") && figures.contains("coinsCollected"));
+    // The first install gives the first cannon and the first background.
+    EXPECT_EQ(figures["cannonsOwned"], 1);
+    EXPECT_EQ(figures["backgroundsOwned"], 1);
     ASSERT_TRUE(fs::exists(In("s.png")));
     std::ifstream png(In("s.png"), std::ios::binary);
     char head[8] = {};

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/arena/autoplay_dialogs.h"
 #include "game/arena/set_up_player.h"
+#include "game/screens/autoplay_shops.h"
 #include "game/session/back_manage.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
@@ -199,4 +200,27 @@ TEST_F(ShopTest, BackgroundsAreWornAndBoughtAsCannonsAndShowAtOnce) {
     Tap(Item("BackgroundShop", 0));
     EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 0);
     EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_0.png"));
+}
+
+TEST_F(ShopTest, TheBotBuysTheCheapestItemsItCanAffordInBothShopsAndClosesThem) {
+    Home(500);
+    AutoplayShops::NewVisit();
+    int taps = 0;
+    while (eng::GameObject* go = AutoplayShops::Next(UIMgr::Instance()->currentView())) {
+        ASSERT_LT(++taps, 20) << "the bot keeps tapping " << go->name();
+        Tap(go);
+        Seconds(0.5f);
+    }
+    // Shop, item, buy, close: twice.
+    EXPECT_EQ(taps, 8);
+    EXPECT_EQ(Coins(), 500 - 200 - 250);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 1);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 1);
+    EXPECT_EQ(CannonShop::OwnedCount(), 2);
+    EXPECT_EQ(BackgroundShop::OwnedCount(), 2);
+    EXPECT_FALSE(UIMgr::GetView<CannonShop>()->gameObject()->activeInHierarchy());
+
+    // The next visit has nothing it can afford: no shop is opened.
+    AutoplayShops::NewVisit();
+    EXPECT_EQ(AutoplayShops::Next(nullptr), nullptr);
 }

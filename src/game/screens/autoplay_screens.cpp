@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_system.h"
 #include "game/arena/autoplay_dialogs.h"
+#include "game/screens/autoplay_shops.h"
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/help_view.h"
@@ -46,6 +47,7 @@ void AutoplayScreens::Start() {
     world.OnSceneLoaded([this](const std::string&) {
         sceneFrames_ = 0;
         lastView_ = nullptr;
+        AutoplayShops::NewVisit();
     });
 }
 
@@ -63,6 +65,9 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
         // The reward dialog is no longer current once its waiting cover has gone.
         if (Up(UIMgr::GetView<RewardDialog>()) && passFrames_ >= kPassFrames)
             return InView(UIMgr::GetView<RewardDialog>(), "Panel/btn_continue");
+    }
+    if (scene == "menu" && sceneFrames_ >= kHomeFrames) {
+        if (eng::GameObject* shopping = AutoplayShops::Next(current)) return shopping;
     }
     if (current == nullptr) {
         if (scene == "menu" && sceneFrames_ >= kHomeFrames)

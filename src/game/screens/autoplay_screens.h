@@ -1,9 +1,9 @@
 #pragma once
 // The autoplay bot's hand for the screens around the arena: it ticks the terms box if it is not
-// ticked, presses play on the home screen, goes on to the next level from the level-pass
-// dialog, declines the rating and the feedback, and closes messages and the help page. It taps
-// by the buttons' names through the pointer, with the defeat and pause hand's taps (which it
-// starts too), after giving each screen a moment, as a player would.
+// ticked, shops (AutoplayShops) and then presses play on the home screen, goes on to the next
+// level from the level-pass dialog, declines the rating and the feedback, and closes messages
+// and the help page. It taps by the buttons' names through the pointer, with the defeat and
+// pause hand's taps (which it starts too), after giving each screen a moment, as a player would.
 #include "engine/scene/world.h"
 
 namespace eng {

@@ -15,6 +15,14 @@ void ShowWornBackground() {
 }
 }  // namespace
 
+int BackgroundShop::OwnedCount() {
+    int owned = 0;
+    for (int i = 0; i < kMaxItems; ++i) {
+        if (PlayerPrefsMgr::Instance().GetBackGroundState(i) == EBackGroundState::UnLocked) ++owned;
+    }
+    return owned;
+}
+
 int BackgroundShop::State(int key) const {
     return static_cast<int>(PlayerPrefsMgr::Instance().GetBackGroundState(key));
 }

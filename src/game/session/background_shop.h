@@ -9,6 +9,8 @@ class BackgroundShop : public ShopPage {
     ORB_VIEW(BackgroundShop)
   public:
     std::string Path() const override { return "UI/BackgroundShop"; }
+    /// Unlocked backgrounds among the first kMaxItems.
+    static int OwnedCount();
 
   protected:
     int State(int key) const override;

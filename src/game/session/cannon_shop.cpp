@@ -28,6 +28,14 @@ void CannonShop::WearCannon(int key) {
     ShowWornCannon();
 }
 
+int CannonShop::OwnedCount() {
+    int owned = 0;
+    for (int i = 0; i < kMaxItems; ++i) {
+        if (PlayerPrefsMgr::Instance().GetCannonState(i) == ECannonState::UnLocked) ++owned;
+    }
+    return owned;
+}
+
 int CannonShop::State(int key) const {
     return static_cast<int>(PlayerPrefsMgr::Instance().GetCannonState(key));
 }

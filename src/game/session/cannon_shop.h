@@ -11,6 +11,8 @@ class CannonShop : public ShopPage {
 
     /// Wears cannon key: the saved worn cannon, the bullets' picture, the set-up's sprite.
     static void WearCannon(int key);
+    /// Unlocked cannons among the first kMaxItems.
+    static int OwnedCount();
 
   protected:
     int State(int key) const override;

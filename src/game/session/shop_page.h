@@ -38,6 +38,9 @@ class ShopPage : public FullView {
     /// The price written on item key's "lb_money"; -1 (logged) when it is not a whole number.
     int ItemPrice(int key) const;
 
+    /// The most items a shop counts when it reports what the player owns.
+    static constexpr int kMaxItems = 32;
+
   protected:
     /// Saved state of item key: 0 locked, 1 unlocked, anything else is left as it is.
     virtual int State(int key) const = 0;

@@ -146,7 +146,9 @@ TEST_F(BalanceProgramTest, AnOverrideTableChangesTheGameAndBalanceFlagsNeedBalan
                       " --data-dir " + (dir_ / "data").string() + " --report " +
                       (dir_ / "r.json").string()),
               0);
-    EXPECT_EQ(ReadJson(dir_ / "r.json")["coins"], 777);
+    // The bot may have shopped before its first run: the start balance is what it had and spent.
+    const auto report = ReadJson(dir_ / "r.json");
+    EXPECT_EQ(report["coins"].get<int>() + report["coinsSpent"].get<int>(), 777);
     for (const char* alone : {"--minutes 5", "--out x", "--jobs 2", "--compare x.json"}) {
         EXPECT_EQ(RunGame(alone), 2) << alone;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/event_trigger_listener.h"
@@ -60,6 +61,7 @@ void ShopDialog::Purchase() {
     Close();
     Unlock();
     SavedKeys::Set(SavedKeys::kAmountOfCoins, balance - price);
+    RunStats::Get().coinsSpent += price;
     RefreshPage();
     if (GameManager* gm = GameManager::instace()) {
         gm->amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);

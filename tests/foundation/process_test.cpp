@@ -53,7 +53,10 @@ TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     ASSERT_FALSE(figures.is_discarded());
     EXPECT_EQ(figures["frames"], 600);
     EXPECT_NEAR(figures["simulatedSeconds"].get<double>(), 10.0, 0.01);
-    EXPECT_TRUE(figures.contains("level") && figures.contains("coinsCollected"));
+    for (const char* key : {"level", "coinsCollected", "upgradesBought", "coinsSpent",
+                            "skillVideosWatched", "skillChargesSpent"}) {
+        EXPECT_TRUE(figures.contains(key)) << key;
+    }
     // The first install gives the first cannon and the first background.
     EXPECT_EQ(figures["cannonsOwned"], 1);
     EXPECT_EQ(figures["backgroundsOwned"], 1);

@@ -14,6 +14,7 @@
 #include "game/config/config_mgr.h"
 #include "game/config/global_cfg.h"
 #include "game/core/run_stats.h"
+#include "game/screens/autoplay_spending.h"
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
@@ -217,6 +218,36 @@ TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
         eng::GameObject* contents[] = {gm->fireSpeedData, gm->firePowerData, gm->coinsData,
                                        gm->scatteringData, gm->srozenData};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(contents[i]->activeSelf(), i + 1 == t.type) << i;
+    }
+}
+
+// The bot's purse on the home screen: the cheapest affordable upgrade (fire power on a tie),
+// through its tab, then the skill videos that are ready, frozen first. The fire-rate tab is the
+// one shown at first, so its button comes at once.
+TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVideos) {
+    const struct {
+        int speed, power, coins;
+        const char* tab;
+    } cases[] = {{50, 50, 40, "tab_coinValue"},
+                 {50, 50, 60, "tab_firePower"},
+                 {45, 50, 60, nullptr},
+                 {200, 300, 400, "tab_frozen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab ? c.tab : "fire rate");
+        SavedKeys::Set(SavedKeys::kPSpeed, c.speed);
+        SavedKeys::Set(SavedKeys::kPPower, c.power);
+        SavedKeys::Set(SavedKeys::kPCoins, c.coins);
+        GameManager* gm = Home(100);
+        AutoplaySpending purse;
+        purse.enabled = true;
+        if (c.tab) {
+            eng::GameObject* tab = Object(std::string("Canvas/downMenuBar/Tabs/") + c.tab);
+            ASSERT_EQ(purse.HomeButton(), tab);
+            Tap(tab);
+        }
+        eng::GameObject* press = purse.HomeButton();
+        const bool video = c.tab && std::string(c.tab) == "tab_frozen";
+        EXPECT_EQ(press, video ? gm->upGradeProPosBtn->gameObject() : gm->upGradeBtn->gameObject());
     }
 }
 

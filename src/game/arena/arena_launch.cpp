@@ -19,6 +19,7 @@
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
+#include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 
 namespace {
@@ -109,6 +110,23 @@ void PrepareBusy() {
     });
 }
 
+// The skills arena: a few levels in, charges of both skills, and a freeze under way (as if it
+// had been started before the scene changed), so both buttons and the snow show at once.
+constexpr int kSkillsLevel = 6;
+constexpr int kSkillsCharges = 3;
+constexpr int kSkillsFreezeSeconds = 15;
+
+void PrepareSkills() {
+    SavedKeys::Set(SavedKeys::kLevel, kSkillsLevel);
+    SavedKeys::Set(SavedKeys::kHarderBalls, LevelGenerator::BallLifeBound(kSkillsLevel));
+    eng::PlayerPrefs::Flush();
+    PlayerPrefsMgr::ResetInstance();
+    PlayerPrefsMgr::Instance().SetScatteringProps(kSkillsCharges);
+    PlayerPrefsMgr::Instance().SetFrozenProps(kSkillsCharges);
+    PlayerPrefsMgr::Instance().SaveRecord();
+    GameModel::Instance().SetFrozenProps_t(kSkillsFreezeSeconds);
+}
+
 }  // namespace
 
 void StartAutoplay() {
@@ -120,11 +138,15 @@ void StartAutoplay() {
 }
 
 bool PrepareScenario(const std::string& name) {
-    if (name != "busy") {
+    if (name != "busy" && name != "skills") {
         eng::Log::Error("unknown scenario \"" + name + "\"");
         return false;
     }
     if (!OpenTemporaryStore()) return false;
-    PrepareBusy();
+    if (name == "busy") {
+        PrepareBusy();
+    } else {
+        PrepareSkills();
+    }
     return true;
 }

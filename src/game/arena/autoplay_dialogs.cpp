@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bridge/platform_to_game.h"
+#include "game/screens/autoplay_spending.h"
 #include "game/screens/die_dialog.h"
 #include "game/screens/pause_dialog.h"
 #include "game/session/game_manager.h"
@@ -163,6 +164,10 @@ void AutoplayDialogs::PlayPause() {
 void AutoplayDialogs::PlayArena() {
     GameManager* gm = GameManager::instace();
     if (!gm || !gm->pause || eng::World::Get().sceneName() != "main") return;
+    if (eng::GameObject* skill = AutoplaySpending::Instance().ArenaButton()) {
+        if (TapObject(skill)) Note("skill");
+        return;
+    }
     if (eng::Time::time() < nextPause_) return;
     // Not on the way out of the arena (after a give-up the fade already covers it).
     eng::GameObject* camera = eng::World::Get().Find("Main Camera");

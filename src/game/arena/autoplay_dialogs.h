@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot's hand for the defeat and pause dialogs: on a run's first defeat it watches
 // the video to revive, on the next it gives up (once the button shows); in the arena it pauses
-// now and then and taps the pause away again. It taps like a finger, through the pointer, and
+// now and then and taps the pause away again, and spends a skill charge when the field is
+// crowded. It taps like a finger, through the pointer, and
 // runs after the arena bot in the frame so that its taps win.
 #include <cstdint>
 

@@ -43,7 +43,7 @@ std::string LaunchUsage() {
            "  --tour DIR            write a screenshot of every screen met into DIR (headless)\n"
            "  --report FILE         write the run's figures as JSON on the way out\n"
            "  --autoplay            let the bot play\n"
-           "  --scenario NAME       start from a prepared situation (busy)\n"
+           "  --scenario NAME       start from a prepared situation (busy, skills)\n"
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
            "  --window WxH          window size in pixels\n"
@@ -120,7 +120,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--scenario",
          [&](const std::string& v) {
              o.scenario = v;
-             return v == "busy";
+             return v == "busy" || v == "skills";
          }},
         {"--window",
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/arena/autoplay_dialogs.h"
 #include "game/screens/autoplay_shops.h"
+#include "game/screens/autoplay_spending.h"
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/help_view.h"
@@ -39,12 +40,14 @@ void AutoplayScreens::Start() {
     if (started_) return;
     started_ = true;
     AutoplayDialogs::Instance().Start();
+    AutoplaySpending::Instance().enabled = true;
     eng::World& world = eng::World::Get();
     world.AddSystem(this);
     // The UI reads the pointer at the start of the frame: it must come after this hand too.
     world.RemoveSystem(&eng::UiSystem::Instance());
     world.AddSystem(&eng::UiSystem::Instance());
     world.OnSceneLoaded([this](const std::string&) {
+        AutoplaySpending::Instance().NewVisit();
         sceneFrames_ = 0;
         lastView_ = nullptr;
         AutoplayShops::NewVisit();
@@ -67,6 +70,11 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
             return InView(UIMgr::GetView<RewardDialog>(), "Panel/btn_continue");
     }
     if (scene == "menu" && sceneFrames_ >= kHomeFrames) {
+        // Between runs: upgrades and skill videos first, then the shops, then play.
+        if (current == nullptr) {
+            if (AutoplaySpending::Busy()) return nullptr;
+            if (eng::GameObject* spend = AutoplaySpending::Instance().HomeButton()) return spend;
+        }
         if (eng::GameObject* shopping = AutoplayShops::Next(current)) return shopping;
     }
     if (current == nullptr) {

@@ -206,8 +206,8 @@ class GameManager : public eng::Component {
     void OnClickWatchVideoForPropos();
     /// Shows or hides the video cooldown of the selected skill.
     void InitBtnDes();
-    /// The seconds the video of curType still rests: 0 when ready, at most the cooldown.
-    int VideoCooldownLeft() const;
+    /// The seconds the video of skill tab type (4 or 5) still rests: 0 when ready.
+    static int VideoCooldownLeft(int type);
     /// Seconds a skill's video button rests after a video.
     static constexpr int kVideoCooldownSeconds = 120;
 

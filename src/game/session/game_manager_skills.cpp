@@ -88,10 +88,10 @@ eng::GameObject* GameManager::CooldownCover() const {
     return upGradeProPosBtn ? upGradeProPosBtn->gameObject()->Find("img_cover") : nullptr;
 }
 
-int GameManager::VideoCooldownLeft() const {
+int GameManager::VideoCooldownLeft(int type) {
     using std::chrono::duration_cast;
     using std::chrono::seconds;
-    const DateTime last = PlayerPrefsMgr::Instance().GetRetryTime(curType);
+    const DateTime last = PlayerPrefsMgr::Instance().GetRetryTime(type);
     const int64_t elapsed = duration_cast<seconds>(TimeMgr::Instance().NowTime() - last).count();
     // A clock behind the saved moment (not synced yet, or set back) cannot time the rest:
     // the button is ready rather than resting for years.
@@ -102,7 +102,7 @@ int GameManager::VideoCooldownLeft() const {
 void GameManager::InitBtnDes() {
     eng::GameObject* cover = CooldownCover();
     eng::GameObject* timer = timerText ? timerText->gameObject() : nullptr;
-    const int left = VideoCooldownLeft();
+    const int left = VideoCooldownLeft(curType);
     if (left <= 0) {
         SetActive(cover, false);
         SetActive(timer, false);

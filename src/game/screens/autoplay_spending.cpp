@@ -1,0 +1,127 @@
+#include "game/screens/autoplay_spending.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/world.h"
+#include "game/arena/enemies.h"
+#include "game/arena/player.h"
+#include "game/bridge/platform_to_game.h"
+#include "game/session/game_manager.h"
+#include "game/session/game_model.h"
+#include "game/session/level_generator.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/ui_button.h"
+
+namespace {
+
+constexpr const char* kTabs = "Canvas/downMenuBar/Tabs/";
+
+eng::GameObject* Tab(const char* name) {
+    return eng::World::Get().Find(std::string(kTabs) + name);
+}
+
+bool Shown(eng::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoplaySpending& AutoplaySpending::Instance() {
+    static AutoplaySpending purse;
+    return purse;
+}
+
+void AutoplaySpending::NewVisit() {
+    coinsAtPress_ = -1;
+    upgradesDone_ = false;
+    triedVideo_[0] = triedVideo_[1] = false;
+}
+
+bool AutoplaySpending::Busy() {
+    PlatformToGame* receiver = PlatformToGame::Instance();
+    return receiver && receiver->IsWaiting(ENotice::WatchVideo);
+}
+
+eng::GameObject* AutoplaySpending::HomeButton() {
+    if (!enabled || eng::World::Get().sceneName() != "menu" || !GameManager::instace())
+        return nullptr;
+    if (eng::GameObject* button = UpgradeButton()) return button;
+    return VideoButton();
+}
+
+eng::GameObject* AutoplaySpending::UpgradeButton() {
+    if (upgradesDone_) return nullptr;
+    GameManager* gm = GameManager::instace();
+    struct Choice {
+        int type;
+        const SavedKeys::IntKey& price;
+        const char* capKey;
+        const char* tab;
+    };
+    // Fire power first when prices tie: it shortens every level.
+    const Choice choices[] = {{2, SavedKeys::kPPower, "pPower", "tab_firePower"},
+                              {1, SavedKeys::kPSpeed, "pSpeed", "tab_fireRate"},
+                              {3, SavedKeys::kPCoins, "pCoins", "tab_coinValue"}};
+    const Choice* best = nullptr;
+    int bestPrice = 0;
+    for (const Choice& c : choices) {
+        const int price = SavedKeys::Get(c.price);
+        if (price > gm->amountOfCoins || PlayerPrefsMgr::Instance().GetPropertyIsMAX(c.capKey))
+            continue;
+        if (!best || price < bestPrice) {
+            best = &c;
+            bestPrice = price;
+        }
+    }
+    if (!best) {
+        upgradesDone_ = true;
+        return nullptr;
+    }
+    if (gm->curType != best->type) return Tab(best->tab);
+    // A press that bought nothing (coins unchanged) is not repeated this visit.
+    if (coinsAtPress_ == gm->amountOfCoins) {
+        upgradesDone_ = true;
+        return nullptr;
+    }
+    coinsAtPress_ = gm->amountOfCoins;
+    return gm->upGradeBtn ? gm->upGradeBtn->gameObject() : nullptr;
+}
+
+eng::GameObject* AutoplaySpending::VideoButton() {
+    GameManager* gm = GameManager::instace();
+    const struct {
+        int type;
+        const char* tab;
+    } skills[] = {{5, "tab_frozen"}, {4, "tab_scattering"}};
+    for (int i = 0; i < 2; ++i) {
+        if (triedVideo_[i] || GameManager::VideoCooldownLeft(skills[i].type) > 0) continue;
+        if (gm->curType != skills[i].type) return Tab(skills[i].tab);
+        triedVideo_[i] = true;  // one try a visit: a failed video is not chased
+        return gm->upGradeProPosBtn ? gm->upGradeProPosBtn->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+eng::GameObject* AutoplaySpending::ArenaButton() {
+    if (!enabled) return nullptr;
+    LevelGenerator* level = LevelGenerator::instance();
+    Player* player = Player::instance();
+    if (!level || !player || !player->isActiveAndEnabled()) return nullptr;
+    if (eng::Time::time() < nextSpend_) return nullptr;
+    int alive = 0;
+    for (Enemies* ball : Enemies::Active()) {
+        if (ball->alive()) ++alive;
+    }
+    if (alive < kCrowded) return nullptr;
+    const GameModel& model = GameModel::Instance();
+    eng::GameObject* pick = nullptr;
+    if (model.FrozenProps_t() <= 0 && model.ScatteringProps_t() <= 0) {
+        if (level->btn_FrozenProps && Shown(level->btn_FrozenProps->gameObject())) {
+            pick = level->btn_FrozenProps->gameObject();
+        } else if (level->btn_ScatteringProps && Shown(level->btn_ScatteringProps->gameObject())) {
+            pick = level->btn_ScatteringProps->gameObject();
+        }
+    }
+    if (pick) nextSpend_ = eng::Time::time() + kSpendEvery;
+    return pick;
+}

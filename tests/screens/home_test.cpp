@@ -105,7 +105,9 @@ TEST_F(HomeTest, HomeButtonsOpenTheirViewOrSayItIsComingSoon) {
         const bool exists = UIMgr::HasViewType(c.view);
         EXPECT_EQ(Events("bs_home_click", "*", c.tab), exists ? 1 : 0);
         EXPECT_EQ(UIMgr::GetView<Toast>()->m_message, exists ? "" : "Coming soon");
-        if (exists) EXPECT_EQ(UIMgr::Instance()->currentView(), UIMgr::GetView(c.view));
+        if (exists) {
+            EXPECT_EQ(UIMgr::Instance()->currentView(), UIMgr::GetView(c.view));
+        }
     }
 }
 

@@ -92,3 +92,15 @@ TEST_F(PauseDialogTest, PauseDuringTheRampHoldsTimeStill) {
 }  // namespace
 
 ORB_REGISTER_COMPONENT(DelayProbe);
+
+TEST_F(PauseDialogTest, APauseInTheFrameOfADefeatGoesAndTimeComesBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadArena(false));
+    PressPause();
+    ASSERT_EQ(eng::Time::timeScale(), 0);
+    // The ball's touch comes in the same frame as the tap.
+    GameManager::instace()->GameOver();
+    EXPECT_FALSE(Pause()->gameObject()->activeSelf());
+    EXPECT_NE(ui->currentView(), Pause());
+    Seconds(1.1f);
+    EXPECT_EQ(eng::Time::timeScale(), 1) << "the pause's ramp gave the time back";
+}

@@ -26,6 +26,7 @@
 #include "game/core/run_stats.h"
 #include "game/screens/die_dialog.h"
 #include "game/screens/help_view.h"
+#include "game/screens/pause_dialog.h"
 #include "game/screens/scene_change.h"
 #include "game/session/back_manage.h"
 #include "game/session/game_manager.h"
@@ -285,6 +286,12 @@ void GameManager::GameOver() {
     eng::PlayerPrefs::Flush();
     ++RunStats::Get().defeats;
     UpdateRunStats();
+    // A pause tapped in the very frame of the touch is already up: it goes at once, or its
+    // time scale of 0 would hold the defeat dialog's game-time delay (and the run) for good.
+    if (UIMgr* ui = UIMgr::Instance()) {
+        auto* pause = UIMgr::GetView<PauseDialog>();
+        if (ui->currentView() == pause) pause->AfterClose();
+    }
     if (openDefeatDialog) {
         openDefeatDialog(level, std::to_string(score), value);
     } else {

@@ -146,7 +146,7 @@ void DesktopHost::DefineAdMethods() {
         return Done();
     });
     Define("SetBannerActiveBridge", {kBool}, [this](const HostArgs& a) {
-        banner_ = std::get<bool>(a[0]);
+        banner_ = settings_.banner && std::get<bool>(a[0]);
         return Done();
     });
 }

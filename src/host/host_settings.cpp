@@ -99,6 +99,7 @@ bool HostSettings::ApplyText(const std::string& text, const std::string& source)
     r.Text("currencyRate", currencyRate);
     r.Text("dailyChallengeReply", dailyChallengeReply);
     r.Int("fullAdEveryLevels", fullAdEveryLevels);
+    r.Bool("banner", banner);
     r.JsonText("devicesInfo", devicesInfo);
     r.Text("programmePage", programmePage);
     r.Text("cashOutPage", cashOutPage);

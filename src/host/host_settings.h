@@ -28,8 +28,12 @@ struct HostSettings {
     std::string currencyRate = "1";
     /// Payload of the daily-challenge reply.
     std::string dailyChallengeReply = "0";
-    /// A full-screen ad after every n-th passed level; 0 shows none.
-    int fullAdEveryLevels = 1;
+    /// A full-screen ad after every n-th passed level; 0 shows none. None by default: on a
+    /// desktop they only interrupt (settings turn them on to exercise the seam).
+    int fullAdEveryLevels = 0;
+    /// Whether the banner strip shows when the game asks for it; off by default, for the same
+    /// reason. Rewarded videos always stay: the player chooses them.
+    bool banner = false;
     /// The device information text.
     std::string devicesInfo = R"({"platform":"desktop"})";
     /// Page of the reward programme and of its cash-out, opened in the browser when set.

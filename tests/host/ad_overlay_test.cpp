@@ -162,3 +162,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, FullAd,
                                            FullAdCase{2, 4, true}, FullAdCase{0, 4, false}));
 
 }  // namespace
+
+namespace {
+
+// A desktop player sees no banner and no full-screen ad unless the host settings turn them on;
+// rewarded videos are always there.
+TEST_F(AdTest, NoBannerOrFullScreenAdByDefaultAndSettingsTurnThemOn) {
+    ASSERT_TRUE(host->Call("SetBannerActiveBridge", {true}).ok());
+    ASSERT_TRUE(host->Call("PlayAdsBridge", {int32_t{1}}).ok());
+    EXPECT_FALSE(host->bannerVisible());
+    EXPECT_FALSE(host->coversGame());
+    EXPECT_TRUE(WatchVideo());
+    EXPECT_TRUE(host->coversGame());
+
+    HostSettings on;
+    on.banner = true;
+    on.fullAdEveryLevels = 1;
+    Start(on);
+    ASSERT_TRUE(host->Call("SetBannerActiveBridge", {true}).ok());
+    EXPECT_TRUE(host->bannerVisible());
+    ASSERT_TRUE(host->Call("SetBannerActiveBridge", {false}).ok());
+    EXPECT_FALSE(host->bannerVisible());
+    ASSERT_TRUE(host->Call("PlayAdsBridge", {int32_t{1}}).ok());
+    EXPECT_TRUE(host->coversGame());
+}
+
+}  // namespace

@@ -31,6 +31,7 @@ Members Flatten(const HostSettings& s) {
             {"currencyRate", s.currencyRate},
             {"dailyChallengeReply", s.dailyChallengeReply},
             {"fullAdEveryLevels", std::to_string(s.fullAdEveryLevels)},
+            {"banner", s.banner ? "true" : "false"},
             {"devicesInfo", s.devicesInfo},
             {"programmePage", s.programmePage},
             {"cashOutPage", s.cashOutPage}};
@@ -48,12 +49,13 @@ struct LayerCase {
 const LayerCase kLayers[] = {
     {"ShippedDefaults", std::nullopt, std::nullopt, false, {}, 0},
     {"PlayerFileOverridesOnlyItsMembers",
-     R"({"versionName": "2.5.1", "fullAdEveryLevels": 3, "cashReward": true,
+     R"({"versionName": "2.5.1", "fullAdEveryLevels": 3, "cashReward": true, "banner": true,
          "cashRewardReplies": ["1:9"], "levelTargetAB": {"variable_a": 7}})",
      std::nullopt,
      false,
      {{"versionName", "2.5.1"},
       {"fullAdEveryLevels", "3"},
+      {"banner", "true"},
       {"cashReward", "true"},
       {"cashRewardReplies", "1:9"},
       {"levelTargetAB", R"({"variable_a":7})"}},

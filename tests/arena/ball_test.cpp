@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "arena_fixture.h"
+#include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/arena/get_money.h"
+#include "game/core/desktop_prefs.h"
 
 using BallTest = ArenaTest;
 
@@ -163,4 +167,75 @@ TEST_F(BallTest, ABallReachingTheCannonEndsTheRun) {
     Frames(5);
     EXPECT_FALSE(ball->gameObject()->activeSelf()) << "swept away";
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1) << "a lost run keeps the level";
+}
+
+// Marks for colour-blind play: off by default; on, every ball handed out and every half of a
+// split shows the mark of its own picture over the ball, and the mark goes with the explosion.
+TEST_F(BallTest, MarksFollowEachBallsPictureAndLeaveWithTheExplosion) {
+    LoadArena(false);
+    Frames(1);
+    GenerateEnemies* spawner = Spawner();
+    eng::GameObject* plain = spawner->HandOut(2, {0, 2, 0}, 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->Find(Enemies::kMarkPath)->activeSelf());
+
+    DesktopPrefs::SetBallMarks(true);
+    for (int picture = 0; picture < 4; ++picture) {
+        eng::GameObject* ball = spawner->HandOut(1, {0, 2, 0}, picture);
+        ASSERT_NE(ball, nullptr);
+        eng::GameObject* mark = ball->Find(Enemies::kMarkPath);
+        ASSERT_TRUE(mark->activeSelf()) << picture;
+        EXPECT_EQ(mark->GetComponent<eng::Image>()->spritePath(),
+                  "Balls/mark_" + std::to_string(picture));
+        // Under the number, on the canvas that is drawn just over the ball.
+        EXPECT_EQ(mark->parent()->GetChild(0), mark);
+        EXPECT_EQ(mark->parent()->GetChild(1), ball->Find("Canvas/lb_life"));
+    }
+    Enemies* parent = Ball(3, {0.5f, 1, 0}, 1);
+    parent->OnTriggerEnter2D(BulletCollider());
+    EXPECT_FALSE(parent->gameObject()->Find(Enemies::kMarkPath)->activeSelf())
+        << "gone with the burst";
+    for (eng::GameObject* half : Active("ball_4(Clone)")) {
+        const int picture = Enemies::PictureOf(half->GetComponent<eng::SpriteRenderer>());
+        ASSERT_GE(picture, 0);
+        EXPECT_EQ(half->Find(Enemies::kMarkPath)->GetComponent<eng::Image>()->spritePath(),
+                  "Balls/mark_" + std::to_string(picture));
+    }
+}
+
+// Fewer flashes: the burst keeps its hue at little more than half strength, and a coin's blink
+// dims instead of vanishing.
+TEST_F(BallTest, FewerFlashesSoftenTheBurstAndTheCoinBlink) {
+    LoadArena(false);
+    Frames(1);
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        DesktopPrefs::SetReducedFlashes(reduced);
+        Enemies* ball = Ball(1, {0, 2, 0}, 1);
+        ball->OnTriggerEnter2D(BulletCollider());
+        const eng::Color c = ball->GetComponent<eng::SpriteRenderer>()->color();
+        EXPECT_FLOAT_EQ(c.a, reduced ? Enemies::kSoftBurstAlpha : 1.0f);
+        EXPECT_LE(std::max({c.r, c.g, c.b}), reduced ? Enemies::kSoftBurst : 1.0f);
+    }
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        DesktopPrefs::SetReducedFlashes(reduced);
+        Enemies* small = Ball(4, {0, 1, 0}, 1);
+        small->OnTriggerEnter2D(BulletCollider());
+        auto coins = Active("money(Clone)");
+        ASSERT_FALSE(coins.empty());
+        eng::GameObject* coin = coins.back();
+        coin->SendMessage("DestroySelf");
+        float lowest = 1;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            if (!coin->activeSelf()) break;
+            lowest = std::min(lowest, coin->GetComponent<eng::SpriteRenderer>()->color().a);
+        }
+        if (reduced) {
+            EXPECT_GE(lowest, GetMoney::kSoftBlinkLow - 1e-4f);
+        } else {
+            EXPECT_LT(lowest, 0.1f);
+        }
+    }
 }

@@ -54,6 +54,7 @@ std::vector<Expected> expectedPictures() {
     std::vector<Expected> list;
     for (int i = 0; i < 4; ++i) {
         list.push_back({"Balls/balls_" + std::to_string(i) + ".png", 256, 256, true});
+        list.push_back({"Balls/mark_" + std::to_string(i) + ".png", 256, 256, true});
         list.push_back({"Skins/skin_" + std::to_string(i) + ".png", 720, 1280, false});
         list.push_back({"skin_" + std::to_string(i) + ".png", 360, 640, false});
     }

@@ -112,8 +112,10 @@ TEST_F(DieDialogTest, FailedVideoShowsTryAgainAndGarbledReplyChangesNothing) {
 // The desktop host refuses a video while another ad shows: the refusal is the failure reply, so
 // the dialog says "Try again" and the next press plays a video that revives.
 TEST_F(DieDialogTest, AVideoRefusedWhileAnAdShowsLeavesTheNextReviveWorking) {
+    HostSettings withAds;
+    withAds.fullAdEveryLevels = 1;  // off by default on the desktop
     auto desktop = std::make_shared<DesktopHost>(
-        HostSettings{}, std::filesystem::temp_directory_path() / "orb-die-analytics.jsonl");
+        withAds, std::filesystem::temp_directory_path() / "orb-die-analytics.jsonl");
     NativeHost::Install(GameToPlatform::kHostClass, desktop);
     GameToPlatform::Forget();
     ASSERT_NO_FATAL_FAILURE(LoadArena(false));

@@ -8,6 +8,8 @@ class Fonts;
 
 /// Balls, ice, snow, explosion frames, particle and coin.
 void generateArena(ArtOutput& out);
+/// The shapes that tell the four balls apart without colour (Balls/mark_0..3).
+void generateBallMarks(ArtOutput& out);
 /// Eight cannons and their bullets.
 void generateCannons(ArtOutput& out);
 /// The four backgrounds, their shop thumbnails and the loading-screen background.

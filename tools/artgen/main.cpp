@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
             [&] { artgen::generateSkins(out); },
             [&] {
                 artgen::generateArena(out);
+                artgen::generateBallMarks(out);
                 artgen::generateCannons(out);
             },
             [&] {

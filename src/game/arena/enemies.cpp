@@ -13,10 +13,12 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
+#include "game/core/desktop_prefs.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -27,16 +29,19 @@ ORB_REGISTER_COMPONENT(Enemies);
 
 namespace {
 
-/// The explosion is tinted with a light shade of the ball's own colour.
+/// The explosion is tinted with a light shade of the ball's own colour; with fewer flashes, a
+/// deeper shade at little more than half strength, so no burst goes near full brightness.
 eng::Color BurstTint(const eng::SpriteRenderer* renderer) {
     static constexpr eng::Color kTints[4] = {
         eng::Color::FromBytes(255, 120, 160), eng::Color::FromBytes(255, 205, 90),
         eng::Color::FromBytes(140, 235, 115), eng::Color::FromBytes(120, 205, 255)};
-    for (int i = 0; i < 4; ++i) {
-        if (renderer->sprite() == eng::Resources::LoadSprite("Balls/balls_" + std::to_string(i)))
-            return kTints[i];
+    const int picture = Enemies::PictureOf(renderer);
+    eng::Color tint = picture >= 0 ? kTints[picture] : eng::Color::White();
+    if (DesktopPrefs::ReducedFlashes()) {
+        tint = {tint.r * Enemies::kSoftBurst, tint.g * Enemies::kSoftBurst,
+                tint.b * Enemies::kSoftBurst, Enemies::kSoftBurstAlpha};
     }
-    return eng::Color::White();
+    return tint;
 }
 
 int KindFromName(const std::string& name) {
@@ -94,11 +99,31 @@ void Enemies::SetSortOrder(eng::GameObject* ball, int order) {
     }
 }
 
+int Enemies::PictureOf(const eng::SpriteRenderer* renderer) {
+    for (int i = 0; renderer && i < 4; ++i) {
+        if (renderer->sprite() == eng::Resources::LoadSprite("Balls/balls_" + std::to_string(i)))
+            return i;
+    }
+    return -1;
+}
+
+void Enemies::ShowMark(eng::GameObject* ball) {
+    // On the ball's own canvas, under the number: drawn over the ball with it.
+    eng::GameObject* mark = ball ? ball->Find(kMarkPath) : nullptr;
+    if (!mark) return;
+    const int picture = PictureOf(ball->GetComponent<eng::SpriteRenderer>());
+    const bool shown = picture >= 0 && DesktopPrefs::BallMarks();
+    mark->SetActive(shown);
+    if (!shown) return;
+    if (auto* image = mark->GetComponent<eng::Image>())
+        image->SetSprite("Balls/mark_" + std::to_string(picture));
+}
+
 void Enemies::Spwan() {
     lifeText = nullptr;
     if (eng::GameObject* first = gameObject()->GetChild(0)) {
-        if (eng::GameObject* second = first->GetChild(0))
-            lifeText = second->GetComponent<eng::Text>();
+        if (eng::GameObject* label = first->Find("lb_life"))
+            lifeText = label->GetComponent<eng::Text>();
     }
     const LevelGenerator* level = LevelGenerator::instance();
     ballLife = eng::Random::RangeInclusive(SavedKeys::Get(SavedKeys::kLevel),
@@ -222,6 +247,7 @@ void Enemies::Split() {
         if (auto* renderer = half->GetComponent<eng::SpriteRenderer>(); renderer && spawner) {
             renderer->SetSprite(spawner->sprite);
         }
+        ShowMark(half);
         if (gm) {
             gm->layer += 10;
             SetSortOrder(half, gm->layer);
@@ -255,6 +281,7 @@ void Enemies::BallDestruction() {
     ++RunStats::Get().ballsDestroyed;
     if (GameManager* gm = GameManager::instace()) gm->BallDestructionSound();
     SetIceShown(false);
+    if (eng::GameObject* mark = gameObject()->Find(kMarkPath)) mark->SetActive(false);
     if (renderer_) renderer_->SetColor(BurstTint(renderer_));
     if (animator_) {
         animator_->SetEnabled(true);

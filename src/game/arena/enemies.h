@@ -62,6 +62,14 @@ class Enemies : public eng::Component {
 
     /// Sort orders of a ball: its picture, its number one above, its ice one above the picture.
     static void SetSortOrder(eng::GameObject* ball, int order);
+    /// Where a ball's colour-blind mark sits.
+    static constexpr const char* kMarkPath = "Canvas/mark";
+    /// Which of the four ball pictures (0..3) a renderer shows; -1 for none of them.
+    static int PictureOf(const eng::SpriteRenderer* renderer);
+    /// Shows the colour-blind mark of the ball's picture when the player turned marks on.
+    static void ShowMark(eng::GameObject* ball);
+    /// With fewer flashes: the burst's tint is scaled by this and drawn at this opacity.
+    static constexpr float kSoftBurst = 0.7f, kSoftBurstAlpha = 0.55f;
 
   private:
     void Bounces();

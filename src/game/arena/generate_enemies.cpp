@@ -87,6 +87,7 @@ eng::GameObject* GenerateEnemies::HandOut(int k, eng::Vec3 at, int picture) {
     if (picture < 0) picture = eng::Random::RangeInclusive(0, 3);
     sprite = eng::Resources::LoadSprite("Balls/balls_" + std::to_string(picture));
     if (auto* renderer = ball->GetComponent<eng::SpriteRenderer>()) renderer->SetSprite(sprite);
+    Enemies::ShowMark(ball);
     if (GameManager* gm = GameManager::instace()) {
         gm->layer += 10;
         Enemies::SetSortOrder(ball, gm->layer);

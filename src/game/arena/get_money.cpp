@@ -11,6 +11,7 @@
 #include "game/arena/border.h"
 #include "game/arena/object_pool.h"
 #include "game/config/config_mgr.h"
+#include "game/core/desktop_prefs.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
@@ -70,7 +71,8 @@ void GetMoney::Update() {
     const int step = static_cast<int>(t / kBlinkStep);
     const float eased =
         eng::Evaluate(eng::Ease::OutQuad, (t - static_cast<float>(step) * kBlinkStep) / kBlinkStep);
-    SetAlpha(step % 2 == 0 ? 1 - eased : eased);
+    const float low = DesktopPrefs::ReducedFlashes() ? kSoftBlinkLow : 0.0f;
+    SetAlpha(low + (1 - low) * (step % 2 == 0 ? 1 - eased : eased));
 }
 
 void GetMoney::Collect() {

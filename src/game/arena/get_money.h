@@ -25,6 +25,8 @@ class GetMoney : public eng::Component {
     static constexpr float kVanishDelay = 5.0f;
     /// Each of the blink's four fades.
     static constexpr float kBlinkStep = 0.3f;
+    /// With fewer flashes the blink only dims to this opacity instead of vanishing.
+    static constexpr float kSoftBlinkLow = 0.45f;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/storage/player_prefs_mgr.h"
 
@@ -17,13 +18,12 @@ struct TempPrefs {
     TempPrefs() {
         char pattern[] = "/tmp/orb-bench-XXXXXX";
         dir = mkdtemp(pattern);
+        eng::ResetProcessState();
         eng::Log::SetEchoToStderr(false);
         eng::PlayerPrefs::Open(dir / "prefs.db");
-        PlayerPrefsMgr::ResetInstance();
     }
     ~TempPrefs() {
-        PlayerPrefsMgr::ResetInstance();
-        eng::PlayerPrefs::Open(dir / "closed.db");
+        eng::ResetProcessState();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;

@@ -29,40 +29,17 @@
 #include "game/session/level_generator.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "support/process_fixture.h"
 
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public ProcessTest {
   protected:
     void SetUp() override {
-        eng::World::Reset();
-        eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orb-arena-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        eng::PlayerPrefs::Open(dir_ / "prefs.db");
-        PlayerPrefsMgr::ResetInstance();
-        GameModel::Instance().ResetForTests();
-        GameManager::endlessRun = false;
-        RunStats::Get() = RunStats{};
-        eng::Random::Seed(1);
-        eng::Screen::SetSize(720, 1280);
-        eng::Input::Reset();
-        eng::Log::SetEchoToStderr(false);
+        ProcessTest::SetUp();
         // A player who has been to the home screen once.
         SavedKeys::Set(SavedKeys::kLevel, 1);
         SavedKeys::Set(SavedKeys::kPowerBullet, 3.0f);
         SavedKeys::Set(SavedKeys::kISpeed, 3.0f);
         SavedKeys::Set(SavedKeys::kSpeedBullet, 3.0f);
-    }
-    void TearDown() override {
-        eng::World::Reset();
-        eng::Input::Reset();
-        GameModel::Instance().ResetForTests();
-        GameManager::endlessRun = false;
-        eng::PlayerPrefs::Open(dir_ / "closed.db");
-        PlayerPrefsMgr::ResetInstance();
-        std::filesystem::remove_all(dir_);
     }
 
     /// A fresh start inside one test (for tables of cases).
@@ -124,7 +101,4 @@ class ArenaTest : public ::testing::Test {
         GlobalCfg* row;
         int saved;
     };
-
-  private:
-    std::filesystem::path dir_;
 };

@@ -144,8 +144,9 @@ TEST_F(FieldTest, TheCannonShowsTheWornCannonAtOnce) {
               eng::Resources::LoadSprite("Cannons/cannon_3"));
 }
 
-TEST(LevelNumbersTest, TargetAndBallLifeBoundFollowTheirFormulas) {
-    GameModel::Instance().ResetForTests();
+class LevelNumbersTest : public ProcessTest {};
+
+TEST_F(LevelNumbersTest, TargetAndBallLifeBoundFollowTheirFormulas) {
     const std::pair<int, int> targets[] = {{1, 11}, {2, 19}, {3, 29}, {10, 155}};
     for (auto [level, target] : targets)
         EXPECT_EQ(LevelGenerator::LevelTarget(level), target) << level;

@@ -20,40 +20,24 @@
 #include "game/core/time_mgr.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "host/test_host.h"
+#include "support/process_fixture.h"
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public ProcessTest {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/orb-bridge-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ProcessTest::SetUp();
         setenv("TZ", "CST-8", 1);
         tzset();
-        eng::World::Reset();
-        eng::PlayerPrefs::Open(dir_ / "prefs.db");
-        PlayerPrefsMgr::ResetInstance();
-
         host = std::make_shared<TestHost>();
         NativeHost::Install(GameToPlatform::kHostClass, host);
-        GameToPlatform::Forget();
         eng::World::Get().AddSystem(&replies_);
         receiver = eng::World::Get().CreateObject("PlatformToGame")->AddComponent<PlatformToGame>();
-
         // The release receiver switches logging off; the tests read the log.
         eng::Log::SetEnabled(true);
-        eng::Log::SetEchoToStderr(false);
-        sink_ = eng::Log::AddSink(
-            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
-        eng::Log::RemoveSink(sink_);
         eng::World::Get().RemoveSystem(&replies_);
-        eng::World::Reset();
-        NativeHost::Install(GameToPlatform::kHostClass, nullptr);
-        GameToPlatform::Forget();
-        PlayerPrefsMgr::ResetInstance();
-        eng::PlayerPrefs::Open(dir_ / "closed.db");  // release the test's file
-        std::filesystem::remove_all(dir_);
+        ProcessTest::TearDown();
     }
 
     /// One frame: the host's queued messages reach the receiver.
@@ -83,10 +67,7 @@ class BridgeTest : public ::testing::Test {
 
     std::shared_ptr<TestHost> host;
     PlatformToGame* receiver = nullptr;
-    std::vector<std::string> logs;
 
   private:
-    std::filesystem::path dir_;
     HostReplySystem replies_;
-    int sink_ = 0;
 };

@@ -188,7 +188,9 @@ TEST_F(ConfigTest, ReloadKeepsRowsHandedOutEarlier) {
     EXPECT_EQ(mgr.GetConfig<LotteryCfg>(1)->cash, 200);
 }
 
-TEST(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
+class GlobalCfgDecimals : public ProcessTest {};
+
+TEST_F(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
     struct Case {
         const char* text;
         float value;
@@ -214,7 +216,9 @@ TEST(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
     EXPECT_FLOAT_EQ(cfg.DeltAttackSpeed(), 0.75f);
 }
 
-TEST(TableKeySetting, RefusesMalformedKeys) {
+class TableKeySetting : public ProcessTest {};
+
+TEST_F(TableKeySetting, RefusesMalformedKeys) {
     ErrorLog log;
     const std::string before = ConfigMgr::TableKey();
     ConfigMgr::SetTableKey("short");

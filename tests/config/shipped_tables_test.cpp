@@ -13,17 +13,8 @@
 
 namespace {
 
-class ShippedTables : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_ = eng::Paths::ResourceDir();
-        eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
-    }
-    void TearDown() override { eng::Paths::SetResourceDir(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
+// The built resource folder.
+class ShippedTables : public ProcessTest {};
 
 TEST_F(ShippedTables, LoadWithoutErrors) {
     ErrorLog log;

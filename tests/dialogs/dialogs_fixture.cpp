@@ -36,47 +36,28 @@
 namespace fs = std::filesystem;
 
 void DialogTest::SetUp() {
-    eng::World::Reset();
-    dir_ = fs::temp_directory_path() /
-           ("orb-dialogs-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "res" / "scenes");
+    ProcessTest::SetUp();
+    fs::create_directories(dir() / "res" / "scenes");
     // The build's resources with the real arena, and a bare home scene.
     const fs::path built = ORB_TEST_RESOURCES;
     for (const auto& entry : fs::directory_iterator(built)) {
         if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), dir_ / "res" / entry.path().filename());
+            fs::create_symlink(entry.path(), dir() / "res" / entry.path().filename());
     }
-    fs::create_symlink(built / "scenes" / "main.json", dir_ / "res" / "scenes" / "main.json");
-    std::ofstream(dir_ / "res" / "scenes" / "menu.json") << R"({"name": "menu", "objects": []})";
-    eng::Paths::SetResourceDir(dir_ / "res");
-
-    eng::PlayerPrefs::Open(dir_ / "prefs.db");
-    PlayerPrefsMgr::ResetInstance();
-    GameModel::Instance().ResetForTests();
-    RunStats::Get() = RunStats{};
-    eng::Random::Seed(1);
+    fs::create_symlink(built / "scenes" / "main.json", dir() / "res" / "scenes" / "main.json");
+    std::ofstream(dir() / "res" / "scenes" / "menu.json") << R"({"name": "menu", "objects": []})";
+    UseResources(dir() / "res");
     eng::AudioDevice::ForceSilent(true);
-    eng::Screen::SetSize(720, 1280);
-    eng::Input::Reset();
-    eng::EventSystem::Instance().Reset();
-    eng::TweenManager::Instance().KillAll();
-    UIMgr::ClearViews();
     // A player who has been to the home screen once.
     SavedKeys::Set(SavedKeys::kLevel, 1);
 
     host = std::make_shared<TestHost>();
     NativeHost::Install(GameToPlatform::kHostClass, host);
-    GameToPlatform::Forget();
     eng::World& world = eng::World::Get();
     world.AddSystem(&replies_);
     world.CreateObject("PlatformToGame")->AddComponent<PlatformToGame>();
     // The release receiver switches logging off; the tests read the log.
     eng::Log::SetEnabled(true);
-    eng::Log::SetEchoToStderr(false);
-    sink_ = eng::Log::AddSink(
-        [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
 
     // The UI manager and its canvases, as the scenes hold them.
     eng::GameObject* root = eng::Templates::Load("UI/UIRoot");
@@ -87,20 +68,8 @@ void DialogTest::SetUp() {
 }
 
 void DialogTest::TearDown() {
-    UIMgr::ClearViews();
-    eng::TweenManager::Instance().KillAll();
     eng::World::Get().RemoveSystem(&replies_);
-    eng::World::Reset();
-    eng::Time::SetTimeScale(1);
-    eng::Log::RemoveSink(sink_);
-    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
-    GameToPlatform::Forget();
-    GameModel::Instance().ResetForTests();
-    eng::Input::Reset();
-    eng::PlayerPrefs::Open(dir_ / "closed.db");
-    PlayerPrefsMgr::ResetInstance();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    ProcessTest::TearDown();
 }
 
 void DialogTest::LoadArena(bool spawning) {
@@ -117,10 +86,6 @@ void DialogTest::LoadArena(bool spawning) {
         if (auto* spawner = eng::World::Get().FindObjectOfType<GenerateEnemies>())
             spawner->n = -1000;
     }
-}
-
-void DialogTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::World::Get().Frame(1.0f / 60.0f);
 }
 
 namespace {

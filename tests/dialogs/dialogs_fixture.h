@@ -12,19 +12,18 @@
 #include "engine/scene/world.h"
 #include "game/bridge/host_reply_system.h"
 #include "host/test_host.h"
+#include "support/process_fixture.h"
 
 class UIMgr;
 class DieDialog;
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
     /// Loads the arena (the UI manager survives from before). Without spawning no ball comes.
     void LoadArena(bool spawning = true);
-    static void Frames(int n);
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     /// A finger's press and release on the middle of an object's rectangle.
     static void Tap(eng::GameObject* object);
     /// A press and release anywhere.
@@ -42,10 +41,7 @@ class DialogTest : public ::testing::Test {
 
     std::shared_ptr<TestHost> host;
     UIMgr* ui = nullptr;
-    std::vector<std::string> logs;
 
   private:
-    std::filesystem::path dir_;
     HostReplySystem replies_;
-    int sink_ = 0;
 };

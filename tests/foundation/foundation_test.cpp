@@ -12,7 +12,6 @@ class FoundationTest : public WorldTest {};
 
 TEST_F(FoundationTest, TheModelStartsWithTheDefaultsAndItsSettersLog) {
     GameModel& m = GameModel::Instance();
-    m.ResetForTests();
     EXPECT_EQ(&m, &GameModel::Instance());
     EXPECT_EQ(m.Variable_a(), 2);
     EXPECT_EQ(m.Variable_b(), 5);
@@ -22,7 +21,6 @@ TEST_F(FoundationTest, TheModelStartsWithTheDefaultsAndItsSettersLog) {
     EXPECT_FALSE(m.IsOpenLuckyDogSystem());
     m.SetVariable_b(2.5f);
     EXPECT_TRUE(Logged("获取到Variable_b:2.5"));
-    m.ResetForTests();
 }
 
 TEST_F(FoundationTest, TheBackgroundFitsTheScreenAndASecondRigGoes) {

@@ -41,7 +41,6 @@ class PoolTest : public WorldTest {
                       R"({ "name": "ball_1", "components": [ { "type": "PoolProbe" } ] })");
         WriteResource("ball_1.json", R"({ "name": "ball_1" })");
         WriteResource("scenes/arena.json", R"({ "objects": [] })");
-        eng::Templates::Clear();
         ASSERT_TRUE(eng::World::Get().LoadSceneNow("arena"));
         pool().ResourcesDic = "Templates/";
     }

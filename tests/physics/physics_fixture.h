@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -57,15 +58,6 @@ struct BodySpec {
 
 class PhysicsTest : public WorldTest {
   protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        eng::Physics2D::ResetSettings();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        eng::Physics2D::ResetSettings();
-    }
-
     eng::GameObject* Make(const std::string& name, eng::Vec2 at, const BodySpec& desc) {
         auto* go = eng::World::Get().CreateObject(name);
         go->transform().SetPosition(at);

@@ -34,31 +34,11 @@
 namespace fs = std::filesystem;
 
 void ScreenTest::SetUp() {
+    ProcessTest::SetUp();
     setenv("TZ", "CST-8", 1);
     tzset();
-    eng::World::Reset();
-    dir_ = fs::temp_directory_path() /
-           ("orb-screens-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
-    eng::Paths::SetDataDir(dir_);
-    PageLinks::Reload();
-    eng::PlayerPrefs::Open(dir_ / "prefs.db");
-    PlayerPrefsMgr::ResetInstance();
-    GameModel::Instance().ResetForTests();
-    RunStats::Get() = RunStats{};
     eng::Random::Seed(3);
     eng::AudioDevice::ForceSilent(true);
-    eng::AudioDevice::SetMasterVolume(1);
-    eng::Screen::SetSize(720, 1280);
-    eng::Input::Reset();
-    eng::EventSystem::Instance().Reset();
-    eng::TweenManager::Instance().KillAll();
-    UIMgr::ClearViews();
-    SplashView::ResetForTests();
-    GameManager::openDefeatDialog = nullptr;
 
     host = std::make_shared<TestHost>();
     host->Answer("GetLuckyDogSwitchBridge", false);
@@ -68,34 +48,12 @@ void ScreenTest::SetUp() {
     host->Answer("GetCloseDelayTimeABBridge", std::string(R"({"dealyTime":2})"));
     host->Answer("GetCheckBridge", std::string("0.00"));
     NativeHost::Install(GameToPlatform::kHostClass, host);
-    GameToPlatform::Forget();
     eng::World::Get().AddSystem(&replies_);
-    // The scenes' receiver turns logging off (release); the tests run in debug mode.
-    eng::Log::SetEchoToStderr(false);
 }
 
 void ScreenTest::TearDown() {
-    UIMgr::ClearViews();
-    SplashView::ResetForTests();
-    eng::TweenManager::Instance().KillAll();
     eng::World::Get().RemoveSystem(&replies_);
-    eng::World::Reset();
-    eng::Time::SetTimeScale(1);
-    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
-    GameToPlatform::Forget();
-    GameModel::Instance().ResetForTests();
-    GameManager::openDefeatDialog = nullptr;
-    eng::Input::Reset();
-    eng::AudioDevice::SetMasterVolume(1);
-    eng::Log::SetEnabled(true);
-    eng::PlayerPrefs::Open(dir_ / "closed.db");
-    PlayerPrefsMgr::ResetInstance();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-}
-
-void ScreenTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::World::Get().Frame(1.0f / 60.0f);
+    ProcessTest::TearDown();
 }
 
 void ScreenTest::Load(const std::string& scene) {

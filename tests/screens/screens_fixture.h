@@ -10,19 +10,18 @@
 
 #include "game/bridge/host_reply_system.h"
 #include "host/test_host.h"
+#include "support/process_fixture.h"
 
 namespace eng {
 class GameObject;
 }
 class Dialog;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    static void Frames(int n);
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     /// Loads a scene at once and runs its first frame.
     static void Load(const std::string& scene);
     /// A finger's press and release on the middle of an object's rectangle.
@@ -44,6 +43,5 @@ class ScreenTest : public ::testing::Test {
     std::shared_ptr<TestHost> host;
 
   private:
-    std::filesystem::path dir_;
     HostReplySystem replies_;
 };

@@ -34,18 +34,6 @@ class SettingsTest : public ScreenTest {
         eng::Application::SetVibrationHandler([this] { ++vibrations; });
         host->Answer("GetVersionNameBridge", std::string("1.4.2"));
         SetAnnounced(7);
-        sink_ = eng::Log::AddSink(
-            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
-    }
-    void TearDown() override {
-        eng::Application::SetUrlOpener(nullptr);
-        eng::Application::SetVibrationHandler(nullptr);
-        eng::Application::SetFullscreen(false);
-        eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Music, 1);
-        eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Effects, 1);
-        eng::Log::RemoveSink(sink_);
-        TimeMgr::Instance().isUseNetTime = false;
-        ScreenTest::TearDown();
     }
     void SetAnnounced(int version) {
         host->Answer("GetVersionCodeABBridge",
@@ -77,12 +65,6 @@ class SettingsTest : public ScreenTest {
         EXPECT_EQ(knob->spritePath(), on ? "UI/switch_on" : "UI/switch_off");
         return on;
     }
-    bool Logged(const std::string& line) const {
-        for (const auto& l : logs) {
-            if (l.find(line) != std::string::npos) return true;
-        }
-        return false;
-    }
     bool RedDot() { return Widget("Panel/img_red")->activeSelf(); }
     std::string ToastText() const {
         Toast* toast = UIMgr::GetView<Toast>();
@@ -90,9 +72,7 @@ class SettingsTest : public ScreenTest {
     }
 
     std::vector<std::string> opened;
-    std::vector<std::string> logs;
     int vibrations = 0;
-    int sink_ = 0;
 };
 
 TEST_F(SettingsTest, AFreshInstallShowsBothSwitchesOnTheVersionAndReportsTheShow) {

@@ -114,7 +114,7 @@ TEST_F(PrefsMgrTest, MovesOldPlainEntriesIntoTheEncryptedStore) {
     PlayerPrefs::SetInt("_DemoB7", 42);
     PlayerPrefs::SetInt("_DemoB29", -3);
     PlayerPrefs::SetInt("_DemoB30", 9);  // not one of the old names
-    PlayerPrefsMgr::ResetInstance();     // the migration runs when the store is created
+    Restart();                           // the migration runs when the store is created
     auto& p = PlayerPrefsMgr::Instance();
     for (const char* name : {"_DemoA", "_DemoB7", "_DemoB29"}) {
         EXPECT_FALSE(PlayerPrefs::HasKey(name)) << name;
@@ -144,12 +144,12 @@ TEST_F(PrefsMgrTest, ADamagedValueReadsAsTheDefaultAndIsLoggedOnce) {
     PlayerPrefs::SetInt(PlayerPrefsMgr::StoredKey("not a text"), 12);
 
     auto& p = PlayerPrefsMgr::Instance();
-    errors_.clear();
+    errors.clear();
     for (const char* name : {"not Base64", "not whole blocks", "noise", "not a text"}) {
         EXPECT_EQ(p.GetInt(name, 4), 4) << name;
         EXPECT_EQ(p.GetInt(name, 4), 4) << name;
     }
-    EXPECT_EQ(errors_.size(), 4u);
+    EXPECT_EQ(errors.size(), 4u);
 }
 
 TEST_F(PrefsMgrTest, DailyEntriesStartAfreshOnTheNextDayOfTheClock) {

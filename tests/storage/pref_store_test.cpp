@@ -65,7 +65,7 @@ TEST_F(PrefStoreTest, CreatesItsFilesForTheOwnerOnly) {
     EXPECT_TRUE(store.Flush());
     umask(old);
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) {  // the file and its log
+    for (const auto& e : std::filesystem::directory_iterator(dir())) {  // the file and its log
         struct stat st {};
         ASSERT_EQ(stat(e.path().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << e.path();
@@ -109,21 +109,21 @@ TEST_F(PrefStoreTest, MovesADamagedFileAsideAndStartsEmpty) {
         const auto file = File(what);
         damage(file);
         const auto damagedSize = std::filesystem::file_size(file);
-        errors_.clear();
+        errors.clear();
         {
             PrefStore store(file);
             EXPECT_FALSE(store.HasKey("key1"));
             store.SetInt("fresh", 1);
             EXPECT_TRUE(store.Flush());
         }
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_NE(errors_[0].find("moved it to"), std::string::npos) << errors_[0];
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("moved it to"), std::string::npos) << errors[0];
         const auto aside = FilesStartingWith(std::string(what) + ".damaged-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(std::filesystem::file_size(aside[0]), damagedSize);
         PrefStore reopened(file);
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
-        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors.size(), 1u);
     }
 }
 

@@ -16,17 +16,7 @@ class PrefsMgrTest : public StorageTest {
         StorageTest::SetUp();
         setenv("TZ", "CST-8", 1);
         tzset();
-        eng::Time::Reset();
-        eng::PlayerPrefs::Open(File());
-        PlayerPrefsMgr::ResetInstance();
-        TimeMgr::SetDeviceClock({});
         SyncServer(TimeUtil::Make(2024, 5, 1, 12, 0, 0));
-    }
-    void TearDown() override {
-        TimeMgr::SetDeviceClock({});
-        PlayerPrefsMgr::ResetInstance();
-        eng::PlayerPrefs::Open(File("closed.db"));  // release the test's file
-        StorageTest::TearDown();
     }
 
     /// Syncs the clock as the loading screen does with the server's time.
@@ -42,10 +32,9 @@ class PrefsMgrTest : public StorageTest {
         }
     }
     /// Saves, drops everything in memory and reopens the file, as the next start of the game.
-    static PlayerPrefsMgr& Restart() {
+    PlayerPrefsMgr& Restart() {
         PlayerPrefsMgr::Instance().SaveRecord();
-        eng::PlayerPrefs::Open(eng::PlayerPrefs::Store().File());
-        PlayerPrefsMgr::ResetInstance();
+        ProcessTest::Restart();
         return PlayerPrefsMgr::Instance();
     }
 };

@@ -27,7 +27,7 @@ TEST_F(TimeMgrTest, CountsCalendarDaysSinceInstall) {
 
 TEST_F(TimeMgrTest, AnInstallJustBeforeMidnightIsKeptExactlyAndOldSavesStillRead) {
     PlayerPrefsMgr::Instance().CleanRecord();
-    PlayerPrefsMgr::ResetInstance();
+    Restart();
     const DateTime lateInstall = TimeUtil::Make(2024, 5, 1, 23, 59, 30);
     SyncServer(lateInstall);
     EXPECT_EQ(TimeMgr::Instance().GetDayAfterInstall(), "day 0");
@@ -55,7 +55,7 @@ TEST_F(TimeMgrTest, AnInstallJustBeforeMidnightIsKeptExactlyAndOldSavesStillRead
 
 TEST_F(TimeMgrTest, DeviceTimeLeavesTheInstallTimeUnset) {
     PlayerPrefsMgr::Instance().CleanRecord();
-    PlayerPrefsMgr::ResetInstance();
+    Restart();
     TimeMgr::SetDeviceClock([] { return TimeUtil::Make(2030, 3, 4, 5, 6, 7); });
     TimeMgr::Instance().isUseNetTime = false;
     TimeMgr::Instance().SyncTime(TimeUtil::Make(2024, 5, 1, 12));  // ignored

@@ -32,18 +32,9 @@ class ScrollViewTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        eng::Screen::SetSize(720, 1280);
-        eng::Input::Reset();
-        eng::EventSystem::Instance().Reset();
-        eng::TweenManager::Instance().KillAll();
         canvas = eng::World::Get().CreateObject("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<eng::Canvas>();
-    }
-    void TearDown() override {
-        eng::TweenManager::Instance().KillAll();
-        eng::Input::Reset();
-        WorldTest::TearDown();
     }
     /// A rectangle of this size; with an image when it should catch the pointer.
     RectTransform* Box(const char* name, GameObject* parent, Vec2 size, bool image = false) {

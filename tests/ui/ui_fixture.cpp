@@ -18,40 +18,16 @@ namespace fs = std::filesystem;
 
 void UiTest::SetUp() {
     WorldTest::SetUp();
-    temp = fs::temp_directory_path() /
-           ("orb_ui_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(temp);
-    fs::create_directories(temp / "scenes");
+    fs::create_directories(dir() / "scenes");
     // The build's resources, plus room for bare scenes of our own.
     const fs::path built = ORB_TEST_RESOURCES;
     for (const auto& entry : fs::directory_iterator(built)) {
         if (entry.path().filename() != "scenes")
-            fs::create_symlink(entry.path(), temp / entry.path().filename());
+            fs::create_symlink(entry.path(), dir() / entry.path().filename());
     }
-    eng::Paths::SetResourceDir(temp);
-    eng::PlayerPrefs::Open(temp / "prefs.db");
     eng::AudioDevice::ForceSilent(true);
-    eng::Screen::SetSize(720, 1280);
-    eng::Input::Reset();
-    eng::EventSystem::Instance().Reset();
-    eng::TweenManager::Instance().KillAll();
-    UIMgr::ClearViews();
     host = std::make_shared<TestHost>();
     NativeHost::Install(GameToPlatform::kHostClass, host);
-    GameToPlatform::Forget();
-}
-
-void UiTest::TearDown() {
-    UIMgr::ClearViews();
-    eng::TweenManager::Instance().KillAll();
-    WorldTest::TearDown();
-    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
-    GameToPlatform::Forget();
-    eng::Input::Reset();
-    eng::Screen::SetSize(720, 1280);
-    std::error_code ec;
-    fs::remove_all(temp, ec);
 }
 
 void UiTest::MakeManagers() {
@@ -76,7 +52,7 @@ void UiTest::MakeManagers() {
 }
 
 void UiTest::LoadBareScene(const std::string& name) {
-    std::ofstream(temp / "scenes" / (name + ".json"))
+    std::ofstream(dir() / "scenes" / (name + ".json"))
         << R"({"name": ")" << name << R"(", "objects": []})";
     ASSERT_TRUE(eng::World::Get().LoadSceneNow(name));
 }

@@ -20,7 +20,6 @@ class AudioMgr;
 class UiTest : public WorldTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Makes the managers (as a scene would hold them).
     void MakeManagers();
@@ -35,5 +34,4 @@ class UiTest : public WorldTest {
     std::shared_ptr<TestHost> host;
     UIMgr* ui = nullptr;
     AudioMgr* audio = nullptr;
-    std::filesystem::path temp;
 };

@@ -8,9 +8,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/math.h"
 
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] {
+    AudioDevice::SetMasterVolume(1);
+    AudioDevice::SetGroupVolume(AudioGroup::Music, 1);
+    AudioDevice::SetGroupVolume(AudioGroup::Effects, 1);
+});
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 extern char** environ;
 
@@ -27,6 +28,18 @@ AppState& State() {
     static AppState state;
     return state;
 }
+
+// As at start-up: no quit asked, no handlers, windowed at 60 frames a second.
+ORB_REGISTER_RESET(ResetStage::Services, [] {
+    AppState& s = State();
+    s.targetFps = 60;
+    s.quit = false;
+    s.headless = false;
+    s.fullscreen = false;
+    s.vibrate = nullptr;
+    s.fullscreenHandler = nullptr;
+    s.opener = nullptr;
+});
 
 bool IsWebAddress(const std::string& url) {
     auto starts = [&](const char* prefix) {

@@ -9,7 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/process_state.h"
+
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] {
+    Log::SetEnabled(true);
+    Log::SetEchoToStderr(true);
+});
 namespace {
 
 struct LogState {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/process_state.h"
+
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] { Time::Reset(); });
 
 void Time::BeginFrame(float realDelta) {
     float clamped = std::clamp(realDelta, 0.0f, kMaxDelta);

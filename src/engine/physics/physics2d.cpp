@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_settings.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/physics_system_impl.h"
 
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] { Physics2D::ResetSettings(); });
 namespace {
 
 detail::PhysicsSettings& Mutable() {

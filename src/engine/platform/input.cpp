@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] { Input::Reset(); });
 
 Vec3 Input::mousePosition() {
     return {s_.fraction.x * Screen::width(), (1 - s_.fraction.y) * Screen::height(), 0};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 
 namespace eng {
 namespace {
@@ -11,6 +12,9 @@ std::unique_ptr<PrefStore>& Current() {
     static std::unique_ptr<PrefStore> store;
     return store;
 }
+
+// Closed: the next use opens the file in the data folder.
+ORB_REGISTER_RESET(ResetStage::Services, [] { Current().reset(); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/json_fields.h"
 
@@ -328,6 +329,9 @@ GameObject* Templates::Load(const std::string& path) {
     auto [it, inserted] = store.objects.emplace(path, std::move(built));
     return it->second.get();
 }
+
+// Templates are read again on their next use (tests change the resource folder).
+ORB_REGISTER_RESET(ResetStage::Services, [] { Templates::Clear(); });
 
 void Templates::Clear() {
     Store().objects.clear();

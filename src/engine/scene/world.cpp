@@ -4,10 +4,14 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_builder.h"
 
 namespace eng {
+
+// Objects go first: their last hooks may still reach other state.
+ORB_REGISTER_RESET(ResetStage::Objects, [] { World::Reset(); });
 
 World& World::Get() {
     static World world;

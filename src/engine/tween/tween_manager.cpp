@@ -1,8 +1,11 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Observers, [] { TweenManager::Instance().KillAll(); });
 
 TweenManager& TweenManager::Instance() {
     static TweenManager* manager = [] {

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Observers, [] { EventSystem::Instance().Reset(); });
 
 EventSystem& EventSystem::Instance() {
     static EventSystem system;

@@ -1,7 +1,14 @@
 #include "game/bridge/game_to_platform.h"
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "host/native_host.h"
+
+// No host installed, none remembered.
+ORB_REGISTER_RESET(ResetStage::State, [] {
+    NativeHost::Install(GameToPlatform::kHostClass, nullptr);
+    GameToPlatform::Forget();
+});
 
 std::shared_ptr<NativeHost> GameToPlatform::AppObject() {
     if (!appObject) appObject = NativeHost::GetInstance(kHostClass);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "game/storage/player_prefs_mgr.h"
 
@@ -12,6 +13,11 @@ TimeMgr::DeviceClock& DeviceClockRef() {
     static TimeMgr::DeviceClock clock;
     return clock;
 }
+
+ORB_REGISTER_RESET(ResetStage::State, [] {
+    DeviceClockRef() = {};
+    TimeMgr::Instance() = TimeMgr();
+});
 
 }  // namespace
 

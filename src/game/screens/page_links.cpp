@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ bool PageLinks::Apply(const std::string& text, const std::string& source) {
     }
     return true;
 }
+
+// Read again on the next use.
+ORB_REGISTER_RESET(ResetStage::State, [] { Current().reset(); });
 
 void PageLinks::Reload() {
     PageLinks links;

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
@@ -35,10 +36,11 @@ SplashView* SplashView::Create() {
     return Made().back().get();
 }
 
-void SplashView::ResetForTests() {
+// Forgets every splash screen made.
+const bool SplashView::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, [] {
     s_instance = nullptr;
     Made().clear();
-}
+});
 
 int SplashView::WholeSecondsSinceStart() {
     return static_cast<int>(eng::Time::realtimeSinceStartup());

@@ -34,8 +34,6 @@ class SplashView : public FullView {
     static SplashView* Create();
     /// The first splash screen shown in this process.
     static SplashView* Instance() { return s_instance; }
-    /// Forgets every splash screen made (tests).
-    static void ResetForTests();
 
     void Init() override;
     void OnShow() override;
@@ -79,4 +77,6 @@ class SplashView : public FullView {
     float barValue_ = 0;
     bool entered_ = false;
     static inline SplashView* s_instance = nullptr;
+    // Registers the reset that puts this back as at start-up (engine/core/process_state.h).
+    static const bool kResetRegistered;
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
@@ -13,6 +14,10 @@
 #include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(GameManager);
+ORB_REGISTER_RESET(ResetStage::State, [] {
+    GameManager::endlessRun = false;
+    GameManager::openDefeatDialog = nullptr;
+});
 
 void GameManager::Fields(eng::FieldVisitor& v) {
     v.Field("layer", layer);

@@ -1,7 +1,11 @@
 #include "game/session/game_model.h"
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "game/core/number_text.h"
+
+const bool GameModel::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::State, [] { Instance() = GameModel(); });
 
 void GameModel::SetVariable_a(float value) {
     variable_a = value;

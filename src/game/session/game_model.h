@@ -20,10 +20,9 @@ class GameModel : public BaseModel<GameModel> {
     int32_t FrozenProps_t() const { return frozenProps_t; }
     void SetFrozenProps_t(int32_t seconds) { frozenProps_t = seconds; }
 
-    /// Back to a new process's values (tests).
-    void ResetForTests() { *this = GameModel(); }
-
   private:
+    // Registers the reset that puts this back as at start-up (engine/core/process_state.h).
+    static const bool kResetRegistered;
     friend class BaseModel<GameModel>;
     GameModel() = default;
 

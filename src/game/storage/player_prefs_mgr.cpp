@@ -1,6 +1,7 @@
 #include "game/storage/player_prefs_mgr.h"
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/crypto/base64.h"
 #include "engine/crypto/md5.h"
 #include "engine/prefs/player_prefs.h"
@@ -12,6 +13,9 @@ std::unique_ptr<PlayerPrefsMgr>& InstanceRef() {
     static std::unique_ptr<PlayerPrefsMgr> instance;
     return instance;
 }
+
+// The next Instance() creates the store anew from the preference store in use.
+ORB_REGISTER_RESET(ResetStage::State, [] { InstanceRef().reset(); });
 
 PrefsCipherSettings& SettingsRef() {
     static PrefsCipherSettings settings;

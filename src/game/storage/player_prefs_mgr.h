@@ -23,7 +23,7 @@ class PlayerPrefsMgr {
     /// Settings for the next creation of the single store (defaults: PrefsCipherSettings).
     static void SetSettings(PrefsCipherSettings settings);
     /// Drops the single store, so the next Instance() creates it anew from the preference
-    /// store in use (after the preference file was switched, and in tests).
+    /// store in use (after the preference file was switched).
     static void ResetInstance();
 
     /// A store over the preference store in use; runs the migration of old plain entries.

@@ -1,6 +1,7 @@
 #include "game/ui/ui_mgr.h"
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/scene/component_registry.h"
@@ -126,10 +127,11 @@ std::vector<std::string> UIMgr::ViewTypeNames() {
     return names;
 }
 
-void UIMgr::ClearViews() {
+// Forgets the views made.
+const bool UIMgr::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, [] {
     if (instance_) instance_->m_last = nullptr;
     Registry().views.clear();
-}
+});
 
 // --- loading and the current view ----------------------------------------------------
 

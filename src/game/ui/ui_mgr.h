@@ -80,7 +80,6 @@ class UIMgr : public eng::Component {
     /// Every registered view class, by name.
     static std::vector<std::string> ViewTypeNames();
     /// Forgets every view (tests).
-    static void ClearViews();
 
   private:
     static IView* FindView(std::string_view name);
@@ -88,6 +87,8 @@ class UIMgr : public eng::Component {
     static bool Tracked(const IView* view);
 
     static inline UIMgr* instance_ = nullptr;
+    // Registers the reset that puts this back as at start-up (engine/core/process_state.h).
+    static const bool kResetRegistered;
     std::string matGreyName_ = "UI/Grey";
     IView* m_last = nullptr;
 };

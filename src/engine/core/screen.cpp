@@ -1,0 +1,9 @@
+#include "engine/core/screen.h"
+
+#include "engine/core/process_state.h"
+
+namespace eng {
+
+ORB_REGISTER_RESET(ResetStage::Services, [] { Screen::SetSize(720, 1280); });
+
+}  // namespace eng

@@ -58,7 +58,9 @@ TEST_F(HomeTest, TheFirstHomeScreenShowsLevelOneAndTheCashWidgetsOnlyWithTheProg
         GameManager* gm = GameManager::instace();
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
-        EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 2);
+        // The game manager's first value (2) gives way to the skin panel's count: no defeats
+        // yet, one skin.
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 1);
         EXPECT_EQ(gm->levelNumber->text(), "Level 1");
         EXPECT_EQ(gm->textMoney->text(), "1.2k");
         ASSERT_FALSE(gm->gameObjectArray.empty());

@@ -43,6 +43,10 @@ void BackgroundShop::OpenDialog(int key, int price) {
     UIMgr::GetView<BackGroundDialog>()->Open(key, price);
 }
 
+void BackgroundShop::OpenPanel() {
+    if (GameManager* gm = GameManager::instace()) gm->SkinShopAppear();
+}
+
 std::string BackGroundDialog::IconPath(int itemKey) const {
     return "skin_" + std::to_string(itemKey);
 }

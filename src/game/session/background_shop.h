@@ -18,6 +18,7 @@ class BackgroundShop : public ShopPage {
     void SetWorn(int key) override;
     void ShowWorn() override;
     void OpenDialog(int key, int price) override;
+    void OpenPanel() override;
 };
 
 class BackGroundDialog : public ShopDialog {

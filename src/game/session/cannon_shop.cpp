@@ -5,6 +5,7 @@
 #include "game/arena/set_up_player.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/utils.h"
+#include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/ui_mgr.h"
@@ -54,6 +55,10 @@ void CannonShop::ShowWorn() {
 
 void CannonShop::OpenDialog(int key, int price) {
     UIMgr::GetView<CannonDialog>()->Open(key, price);
+}
+
+void CannonShop::OpenPanel() {
+    if (GameManager* gm = GameManager::instace()) gm->CannonsShopAppear();
 }
 
 std::string CannonDialog::IconPath(int itemKey) const {

@@ -20,6 +20,7 @@ class CannonShop : public ShopPage {
     void SetWorn(int key) override;
     void ShowWorn() override;
     void OpenDialog(int key, int price) override;
+    void OpenPanel() override;
 };
 
 class CannonDialog : public ShopDialog {

@@ -13,6 +13,15 @@ void ShopPage::Init() {
     if (auto* close = Find<UIButton>("btn_close")) {
         close->OnClick([this](UIButton*) { Close(); });
     }
+    // The way to the home screen's older panel of the same kind, when the template has one.
+    if (eng::GameObject* more = gameObject()->Find("btn_more")) {
+        if (auto* button = more->GetComponent<UIButton>()) {
+            button->OnClick([this](UIButton*) {
+                Close();
+                OpenPanel();
+            });
+        }
+    }
     lb_luckyCard = Find<eng::Text>("img_luckyCardbg/lb_luckyCard");
     lb_coins = Find<eng::Text>("img_coins/lb_coins");
     Content = Find("ScrollView/Viewport/Content");

@@ -49,4 +49,6 @@ class ShopPage : public FullView {
     /// Shows the newly worn item where it is used (the cannon, the background).
     virtual void ShowWorn() = 0;
     virtual void OpenDialog(int key, int price) = 0;
+    /// Slides in the home screen's older panel of this kind.
+    virtual void OpenPanel() = 0;
 };

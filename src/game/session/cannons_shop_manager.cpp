@@ -1,0 +1,103 @@
+#include "game/session/cannons_shop_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/run_stats.h"
+#include "game/session/game_manager.h"
+#include "game/session/panel_scroll.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/ui_button.h"
+
+ORB_REGISTER_COMPONENT(CannonsShopManager);
+
+void CannonsShopManager::Fields(eng::FieldVisitor& v) {
+    v.Refs("lookedCannons", lookedCannons);
+    v.Ref("content", content);
+    v.Ref("priceCannon", priceCannon);
+    v.Ref("numberOfCannons", numberOfCannons);
+}
+
+void CannonsShopManager::Start() {
+    price = SavedKeys::Get(SavedKeys::kPriceCannon);
+    unlookedCannonsNumber = SavedKeys::Get(SavedKeys::kCannonsNumber);
+    if (price == 0) price = 200;
+    for (eng::GameObject* lock : lookedCannons) {
+        if (lock && SavedKeys::Get(SavedKeys::CannonLock(lock->name())) == 1)
+            lock->SetActive(false);
+    }
+    if (unlookedCannonsNumber == 0) unlookedCannonsNumber = 1;
+    BindItems();
+}
+
+void CannonsShopManager::BindItems() {
+    if (!content) return;
+    eng::GameObject* list = content->gameObject();
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        eng::GameObject* item = list->GetChild(i);
+        auto* button = item->GetComponent<UIButton>();
+        if (!button) continue;
+        button->OnClick([this, item](UIButton*) {
+            // A cannon still behind its lock cannot be chosen.
+            for (eng::GameObject* lock : lookedCannons) {
+                if (lock && lock->parent() == item && lock->activeSelf()) return;
+            }
+            ChangeCannon(item->name());
+        });
+    }
+}
+
+int CannonsShopManager::CentredLock(float x) {
+    if (x > 2.4f && x < 2.7f) return 0;
+    if (x > 0.6f && x < 1.0f) return 1;
+    if (x > -1.1f && x < -0.8f) return 2;
+    if (x > -2.8f && x < -2.5f) return 3;
+    if (x < -4.3f) return 4;
+    return -1;
+}
+
+void CannonsShopManager::Update() {
+    if (numberOfCannons) numberOfCannons->SetText(std::to_string(unlookedCannonsNumber) + "/6");
+    if (priceCannon) priceCannon->SetText(GameManager::CoinText(price));
+    if (!unlook) return;  // where the list stands matters only to a pending unlock
+    const int lock = CentredLock(PanelScroll::WorldX(content));
+    if (lock < 0 || static_cast<size_t>(lock) >= lookedCannons.size()) return;
+    eng::GameObject* cover = lookedCannons[static_cast<size_t>(lock)];
+    if (!cover || !cover->activeSelf()) return;
+    UnlookCannon(cover, price);
+    unlook = false;
+}
+
+void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice) {
+    eng::Log::Error(std::to_string(iPrice));
+    // The balance as saved now, never a copy taken earlier: upgrades and the shop pages may
+    // have spent coins since this panel started.
+    const int money = SavedKeys::Get(SavedKeys::kAmountOfCoins);
+    if (money < iPrice) return;
+    lookedCannon->SetActive(false);
+    const int left = money - iPrice;
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, left);
+    SavedKeys::Set(SavedKeys::CannonLock(lookedCannon->name()), 1);
+    price *= 3;
+    unlookedCannonsNumber += 1;
+    SavedKeys::Set(SavedKeys::kPriceCannon, price);
+    SavedKeys::Set(SavedKeys::kCannonsNumber, unlookedCannonsNumber);
+    eng::PlayerPrefs::Flush();
+    RunStats::Get().coinsSpent += iPrice;
+    if (GameManager* gm = GameManager::instace()) {
+        gm->amountOfCoins = left;
+        gm->InitUpgradeBtn();
+    }
+}
+
+void CannonsShopManager::ChangeCannon(const std::string& name) {
+    SavedKeys::Set(SavedKeys::kActiveCannon, name);
+    eng::PlayerPrefs::Flush();
+}
+
+void CannonsShopManager::OnApplicationQuit() {
+    eng::PlayerPrefs::Flush();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The older cannon panel of the home screen: a paged list of six cannons, five behind lock
+// covers. The unlock button waits until a locked cannon is centred, then buys it at a price that
+// triples with each purchase (200, 600, 1800, 5400, 16200); tapping a cannon makes its picture
+// the bullets'. Each lock's saved key is the lock object's name.
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace eng
+
+class CannonsShopManager : public eng::Component {
+    ORB_COMPONENT(CannonsShopManager)
+    ORB_MESSAGES(CannonsShopManager, {"UnlookButton", &CannonsShopManager::UnlookButton})
+  public:
+    std::vector<eng::GameObject*> lookedCannons;
+    eng::RectTransform* content = nullptr;
+    eng::Text* priceCannon = nullptr;
+    eng::Text* numberOfCannons = nullptr;
+    int unlookedCannonsNumber = 0;
+    bool unlook = false;
+    int price = 0;
+
+    void Fields(eng::FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    /// The unlock button: buys the next locked cannon once one is centred.
+    void UnlookButton() { unlook = true; }
+    /// Makes this cannon's picture the bullets' ("active_cannon") and saves it.
+    void ChangeCannon(const std::string& name);
+    /// Buys the cannon behind lookedCannon when the saved balance covers iPrice.
+    void UnlookCannon(eng::GameObject* lookedCannon, int iPrice);
+
+    /// The lock index centred at content x, or -1 (the windows are open at both ends).
+    static int CentredLock(float x);
+
+  private:
+    /// The cannon items under content, each a button that wears its cannon.
+    void BindItems();
+};

@@ -1,0 +1,157 @@
+// The home screen's older panels: the cannon panel's tripling price and its pending unlock, one
+// coin balance shared with the upgrades, and the skin panel's defeat-count locks and texts.
+#include <string>
+
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/world.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/session/cannons_shop_manager.h"
+#include "game/session/game_manager.h"
+#include "game/session/skins_shop.h"
+#include "game/storage/saved_keys.h"
+#include "game/ui/home_scroll_rect.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class ShopPanelTest : public ScreenTest {
+  protected:
+    GameManager* Home(int coins) {
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, coins);
+        Load("menu");
+        Frames(2);
+        return GameManager::instace();
+    }
+    static CannonsShopManager* Cannons() {
+        return Object("Canvas/cannonsShop")->GetComponent<CannonsShopManager>();
+    }
+    static SkinsShop* Skins() { return Object("Canvas/skinShop")->GetComponent<SkinsShop>(); }
+    /// Shows a page of a panel's list at once, then lets a frame pass.
+    static void Centre(const char* panel, int page) {
+        Object(std::string("Canvas/") + panel + "/Pages")
+            ->GetComponent<HomeScrollRect>()
+            ->TurnToPage(page);
+        Frames(1);
+    }
+    static int Coins() { return SavedKeys::Get(SavedKeys::kAmountOfCoins); }
+};
+
+}  // namespace
+
+TEST_F(ShopPanelTest, ThePriceTriplesAndTheUnlockWaitsForACentredLockedCannon) {
+    GameManager* gm = Home(1000);
+    gm->CannonsShopAppear();
+    Frames(20);
+    CannonsShopManager* panel = Cannons();
+    EXPECT_EQ(panel->priceCannon->text(), "200");
+    EXPECT_EQ(panel->numberOfCannons->text(), "1/6");
+
+    // Pressed with the free cannon centred: nothing yet, the press waits.
+    Centre("cannonsShop", 0);
+    panel->UnlookButton();
+    Frames(2);
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_TRUE(panel->unlook);
+    Centre("cannonsShop", 1);
+    Frames(1);
+    EXPECT_FALSE(panel->unlook);
+    EXPECT_EQ(Coins(), 800);
+    EXPECT_FALSE(panel->lookedCannons[0]->activeSelf());
+    EXPECT_EQ(panel->priceCannon->text(), "600");
+    EXPECT_EQ(panel->numberOfCannons->text(), "2/6");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("lockCannon_1"), 1);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kPriceCannon), 600);
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kCannonsNumber), 2);
+    EXPECT_EQ(gm->amountOfCoins, 800);
+
+    // Too few coins for the next: the press is used up and nothing changes.
+    Centre("cannonsShop", 2);
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, 599);
+    panel->UnlookButton();
+    Frames(2);
+    EXPECT_FALSE(panel->unlook);
+    EXPECT_TRUE(panel->lookedCannons[1]->activeSelf());
+    EXPECT_EQ(Coins(), 599);
+
+    // Tapping an open cannon gives the bullets its picture; a locked one does nothing.
+    Tap(Object("Canvas/cannonsShop/Pages/Content/cannon_1"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kActiveCannon), "cannon_1");
+    Tap(Object("Canvas/cannonsShop/Pages/Content/cannon_2"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kActiveCannon), "cannon_1");
+
+    // The opened lock stays open in the next home screen.
+    Home(0);
+    EXPECT_FALSE(Cannons()->lookedCannons[0]->activeSelf());
+    EXPECT_TRUE(Cannons()->lookedCannons[1]->activeSelf());
+}
+
+TEST_F(ShopPanelTest, AHighPriceShowsInThousands) {
+    SavedKeys::Set(SavedKeys::kPriceCannon, 16200);
+    Home(0);
+    Frames(1);
+    EXPECT_EQ(Cannons()->priceCannon->text(), "16.2k");
+}
+
+TEST_F(ShopPanelTest, UpgradesAndPanelCannonsShareOneBalanceAndNeverGiveSpentCoinsBack) {
+    GameManager* gm = Home(1000);
+    gm->CannonsShopAppear();
+    Frames(20);
+    const int upgrade = eng::PlayerPrefs::GetInt("pSpeed");
+    ASSERT_GT(upgrade, 0);
+    gm->Upgrade();
+    ASSERT_EQ(Coins(), 1000 - upgrade);
+
+    // The panel started with 1000; it buys with what is saved now.
+    Centre("cannonsShop", 1);
+    Cannons()->UnlookButton();
+    Frames(2);
+    EXPECT_EQ(Coins(), 1000 - upgrade - 200);
+    EXPECT_EQ(gm->amountOfCoins, Coins());
+
+    // And an upgrade after the cannon starts from what the cannon left.
+    const int next = eng::PlayerPrefs::GetInt("pSpeed");
+    gm->Upgrade();
+    EXPECT_EQ(Coins(), 1000 - upgrade - 200 - next);
+    Frames(2);
+    EXPECT_EQ(Coins(), 1000 - upgrade - 200 - next) << "no copy is written back later";
+}
+
+TEST_F(ShopPanelTest, SkinsOpenAfterMoreThanFiveTwentyFiveAndAHundredDefeats) {
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 5);
+    GameManager* gm = Home(0);
+    gm->SkinShopAppear();
+    Frames(20);
+    SkinsShop* panel = Skins();
+    EXPECT_EQ(panel->unlookedSkinsText->text(), "1/4");
+    EXPECT_TRUE(panel->lookedSkins[0]->activeSelf()) << "5 is not more than 5";
+    Centre("skinShop", 1);
+    EXPECT_EQ(panel->taskForUnllookSkin->text(), "Play 5 games");
+    EXPECT_EQ(panel->numberOfPlayedGames->text(), "5 / 5");
+    Centre("skinShop", 0);
+    EXPECT_EQ(panel->taskForUnllookSkin->text(), "Install Zorvane");
+    EXPECT_EQ(panel->numberOfPlayedGames->text(), "5 / 0");
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 1);
+
+    panel->Info();
+    EXPECT_TRUE(panel->infoPannel->GetBool("appear"));
+    panel->CloseInfoPannel();
+    EXPECT_FALSE(panel->infoPannel->GetBool("appear"));
+
+    // The sixth defeat: the next panel opens the first lock.
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 6);
+    Home(0)->SkinShopAppear();
+    Frames(20);
+    EXPECT_FALSE(Skins()->lookedSkins[0]->activeSelf());
+    EXPECT_TRUE(Skins()->lookedSkins[1]->activeSelf());
+    Frames(1);
+    EXPECT_EQ(Skins()->unlookedSkinsText->text(), "2/4");
+    Centre("skinShop", 3);
+    EXPECT_EQ(Skins()->taskForUnllookSkin->text(), "Play 100 games");
+
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 101);
+    Home(0);
+    Frames(1);
+    EXPECT_EQ(Skins()->unlookedSkinsText->text(), "4/4");
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 4);
+}

@@ -9,17 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
-namespace {
-
-std::string Dollars(int64_t cents) {
+std::string CashProgramme::Dollars(int64_t cents) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(cents / 100),
                   static_cast<long long>(cents % 100));
     return buf;
 }
-
-}  // namespace
-
 std::string CashProgramme::LocalDay() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

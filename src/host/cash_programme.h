@@ -11,6 +11,8 @@
 
 class CashProgramme {
   public:
+    /// Cents as a dollar amount: 135 -> "1.35".
+    static std::string Dollars(int64_t cents);
     /// The local calendar day, "YYYY-MM-DD".
     static std::string LocalDay();
 

@@ -88,9 +88,10 @@ void DesktopHost::DefineMethods() {
 
     Define("GetLuckyDogSwitchBridge", {}, value(s.cashReward));
     Define("IsLuckyDogReadyBridge", {}, value(s.cashReward));
-    Define("IsLuckyDogSlotReadyBridge", {}, value(false));
-    // There is no slot screen on the desktop: the dialog stays open.
-    Define("ShowLuckyDogSlotBridge", {}, value(false));
+    Define("IsLuckyDogSlotReadyBridge", {}, value(true));
+    // True when the slot screen opens; not over an ad or a screen already showing.
+    Define("ShowLuckyDogSlotBridge", {},
+           [this](const HostArgs&) { return HostResult::Value(!coversGame() && slot_.Open()); });
     Define("GetCheckBridge", {}, [this](const HostArgs&) { return HostResult::Value(CashText()); });
     Define("GetVersionCodeBridge", {}, value(int32_t{s.versionCode}));
     Define("GetVersionNameBridge", {}, value(s.versionName));
@@ -102,8 +103,12 @@ void DesktopHost::DefineMethods() {
     Define("GetDevicesInfoBridge", {}, value(s.devicesInfo));
     Define("GetTreasureDataBridge", {}, value(std::string()));
 
-    Define("ShowLuckyDogDetailBridge", {},
-           [this](const HostArgs&) { return OpenPage(settings_.programmePage, "programme"); });
+    Define("ShowLuckyDogDetailBridge", {}, [this](const HostArgs&) {
+        if (!settings_.programmePage.empty()) return OpenPage(settings_.programmePage, "programme");
+        // Without an address the desktop shows its own page of the programme.
+        if (!coversGame()) detail_ = true;
+        return Done();
+    });
     Define("GetCheckViewBridge", {},
            [this](const HostArgs&) { return OpenPage(settings_.cashOutPage, "cash-out"); });
 
@@ -164,11 +169,7 @@ std::string DesktopHost::CashText() const {
                t.find_first_not_of("0123456789") == std::string::npos;
     };
     if (!digits(whole) || part.size() != 2 || !digits(part)) return base;
-    const int64_t cents = std::stoll(whole) * 100 + std::stoll(part) + earned;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(cents / 100),
-                  static_cast<long long>(cents % 100));
-    return buf;
+    return CashProgramme::Dollars(std::stoll(whole) * 100 + std::stoll(part) + earned);
 }
 
 HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
@@ -181,6 +182,7 @@ HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
 }
 
 void DesktopHost::Update(float dt) {
+    slot_.Update(dt);
     const AdOverlay::Kind kind = overlay_.kind();
     Finish(overlay_.Update(dt), kind);
 }

@@ -14,6 +14,7 @@
 #include "host/cash_programme.h"
 #include "host/host_settings.h"
 #include "host/native_host.h"
+#include "host/slot_overlay.h"
 
 class DesktopHost : public NativeHost {
   public:
@@ -34,8 +35,15 @@ class DesktopHost : public NativeHost {
     void CloseAd();
 
     const AdOverlay& overlay() const { return overlay_; }
-    /// Whether an ad covers the whole game (the game gets no input meanwhile).
-    bool coversGame() const { return overlay_.visible(); }
+    /// Whether an ad or one of the programme's screens covers the whole game (the game gets no
+    /// input meanwhile).
+    bool coversGame() const { return overlay_.visible() || slot_.visible() || detail_; }
+    /// The programme's slot screen (ShowLuckyDogSlotBridge).
+    const SlotOverlay& slot() const { return slot_; }
+    void CloseSlot() { slot_.Close(); }
+    /// The programme's page (ShowLuckyDogDetailBridge without a programmePage address).
+    bool detailShown() const { return detail_; }
+    void CloseDetail() { detail_ = false; }
     bool bannerVisible() const { return banner_; }
     const HostSettings& settings() const { return settings_; }
     const AnalyticsLog& analytics() const { return analytics_; }
@@ -65,6 +73,8 @@ class DesktopHost : public NativeHost {
     AnalyticsLog analytics_;
     CashProgramme programme_;
     AdOverlay overlay_;
+    SlotOverlay slot_;
+    bool detail_ = false;
     bool banner_ = false;
     size_t nextCashReply_ = 0;
     std::function<void()> quit_;

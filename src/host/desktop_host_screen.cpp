@@ -47,12 +47,18 @@ void DesktopHostScreen::Detach() {
 void DesktopHostScreen::BeginFrame() {
     host_.Update(eng::Time::unscaledDeltaTime());
     if (!host_.coversGame()) return;
+    const eng::Vec2 f = eng::Input::pointerFraction();
+    const eng::Vec2 at{f.x * kRefWidth, f.y * kRefHeight};
+    const bool down = eng::Input::GetMouseButtonDown(0);
+    // The back key leaves every screen of the host too, as on a phone.
+    const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape);
     if (host_.overlay().closable()) {
-        const eng::Vec2 f = eng::Input::pointerFraction();
-        const eng::Vec2 at{f.x * kRefWidth, f.y * kRefHeight};
-        const bool pressed = eng::Input::GetMouseButtonDown(0) && kCloseButton.Contains(at);
-        // The back key leaves the video too, as on a phone.
-        if (pressed || eng::Input::GetKeyDown(eng::KeyCode::Escape)) host_.CloseAd();
+        if ((down && kCloseButton.Contains(at)) || back) host_.CloseAd();
+    } else if (host_.slot().visible()) {
+        if ((down && kCloseButton.Contains(at)) || back) host_.CloseSlot();
+    } else if (host_.detailShown()) {
+        if ((down && (kCloseButton.Contains(at) || kDetailButton.Contains(at))) || back)
+            host_.CloseDetail();
     }
     // The covered game sees nothing of this frame's pointer and keys.
     eng::Input::Reset();
@@ -61,7 +67,13 @@ void DesktopHostScreen::BeginFrame() {
 void DesktopHostScreen::Draw(eng::Renderer& renderer) {
     const float scale = renderer.viewWidth() / kRefWidth;
     if (host_.bannerVisible() && !host_.coversGame()) DrawBanner(renderer, scale);
-    if (host_.coversGame()) DrawAd(renderer, scale);
+    if (host_.overlay().visible()) {
+        DrawAd(renderer, scale);
+    } else if (host_.slot().visible()) {
+        DrawSlot(renderer, scale);
+    } else if (host_.detailShown()) {
+        DrawDetail(renderer, scale);
+    }
 }
 
 void DesktopHostScreen::DrawAd(eng::Renderer& r, float s) const {

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop host on screen: ticks its ads in real time, gives the rewarded video's close
-// button (and the back key) the pointer while an ad covers the game, and draws the ads and the
-// banner above everything but the development aids. Attach after the app, so that input has
-// been read when this frame's turn comes.
+// The desktop host on screen: ticks its ads and the slot screen in real time, gives their close
+// buttons (and the back key) the pointer while one covers the game, and draws the ads, the
+// programme's slot screen and page, and the banner above everything but the development aids.
+// Attach after the app, so that input has been read when this frame's turn comes.
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "host/desktop_host.h"
@@ -22,13 +22,18 @@ class DesktopHostScreen : public eng::WorldSystem, public eng::RenderLayer {
 
     /// The close button, in reference pixels (720 x 1280, top left origin).
     static constexpr eng::Rect kCloseButton{612, 36, 80, 80};
+    /// The programme page's "GOT IT" button, in reference pixels.
+    static constexpr eng::Rect kDetailButton{210, 1000, 300, 104};
     /// The banner strip at the bottom, in reference pixels.
     static constexpr eng::Rect kBanner{0, 1180, 720, 100};
 
   private:
     void DrawAd(eng::Renderer& renderer, float scale) const;
     void DrawBanner(eng::Renderer& renderer, float scale) const;
+    // The programme's screens (desktop_host_cash_screens.cpp).
+    void DrawSlot(eng::Renderer& renderer, float scale) const;
+    void DrawDetail(eng::Renderer& renderer, float scale) const;
 
-    DesktopHost& host_;
+    DesktopHost& host_;  // the programme's page reads its budget (which rolls the day over)
     bool attached_ = false;
 };

@@ -187,4 +187,75 @@ TEST_F(AdTest, NoBannerOrFullScreenAdByDefaultAndSettingsTurnThemOn) {
     EXPECT_TRUE(host->coversGame());
 }
 
+using SlotTest = AdTest;
+
+bool Slot(DesktopHost& host) {
+    return std::get<bool>(host.Call("ShowLuckyDogSlotBridge", {}).value);
+}
+
+TEST(SlotOverlay, ReelsStopInTurnOnTheirResultsAndTheScreenClosesItselfLater) {
+    SlotOverlay slot;
+    ASSERT_TRUE(slot.Open());
+    EXPECT_FALSE(slot.Open()) << "one at a time";
+    slot.Update(1.0f);
+    EXPECT_GT(slot.position(0), slot.result(0)) << "still spinning";
+    EXPECT_STREQ(slot.resultText(), "");
+    slot.Close();
+    EXPECT_TRUE(slot.visible()) << "no closing while the reels turn";
+    slot.Update(0.3f);  // 1.3 s: the first reel stands, the others turn
+    EXPECT_FLOAT_EQ(slot.position(0), slot.result(0));
+    EXPECT_GT(slot.position(2), slot.result(2));
+    slot.Update(1.0f);
+    ASSERT_TRUE(slot.stopped());
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(slot.position(i), slot.result(i));
+    EXPECT_STRNE(slot.resultText(), "");
+    EXPECT_EQ(slot.secondsLeft(), 3);
+    slot.Update(SlotOverlay::kResultSeconds);
+    EXPECT_FALSE(slot.visible()) << "back to the game by itself";
+
+    // Over many spins every symbol comes up and wins happen now and then.
+    int wins = 0, seen = 0;
+    for (int n = 0; n < 200; ++n) {
+        slot.Open();
+        slot.Update(3);
+        seen |= 1 << slot.result(0);
+        wins += std::string(slot.resultText()) != "SO CLOSE!";
+        slot.Close();
+    }
+    EXPECT_EQ(seen, (1 << SlotOverlay::kSymbolCount) - 1);
+    EXPECT_GT(wins, 20);
+    EXPECT_LT(wins, 180);
+}
+
+TEST_F(SlotTest, TheSlotScreenCoversTheGameAndItsCloseButtonWorksOnceTheReelsStand) {
+    ASSERT_TRUE(Slot(*host));
+    EXPECT_FALSE(Slot(*host)) << "refused while it shows";
+    EXPECT_TRUE(host->coversGame());
+    PressCloseButton();
+    Frames(1);
+    EXPECT_TRUE(host->slot().visible()) << "the reels still turn";
+    EXPECT_EQ(game->presses, 0) << "the game gets nothing";
+    Frames(150);  // 2.5 s of real time
+    PressCloseButton();
+    Frames(1);
+    EXPECT_FALSE(host->coversGame());
+    EXPECT_TRUE(WatchVideo()) << "an ad may show again";
+    EXPECT_FALSE(Slot(*host)) << "not over an ad";
+}
+
+TEST_F(SlotTest, TheProgrammePageShowsWithoutAnAddressAndGoesWithItsButtonOrBack) {
+    ASSERT_TRUE(host->Call("ShowLuckyDogDetailBridge", {}).ok());
+    EXPECT_TRUE(host->detailShown());
+    const eng::Rect& b = DesktopHostScreen::kDetailButton;
+    PressAt(b.x + b.w / 2, b.y + b.h / 2);
+    Frames(1);
+    EXPECT_FALSE(host->detailShown());
+    host->Call("ShowLuckyDogDetailBridge", {});
+    eng::Input::BeginFrame();
+    eng::Input::KeyDown(eng::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(host->detailShown());
+    EXPECT_EQ(game->escapes, 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/help_view.h"
+#include "game/screens/lottery_dialog.h"
 #include "game/screens/natual_reward_dialog.h"
 #include "game/screens/normal_dialog.h"
 #include "game/screens/rate_view.h"
@@ -89,6 +90,17 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
         if (viewFrames_ < kPassFrames) return nullptr;
         return InView(UIMgr::GetView<NatualRewardDialog>(), "Panel/btn_NextLevel");
     }
+    if (current == UIMgr::GetView<LotteryDialog>()) {
+        if (viewFrames_ < kPassFrames) return nullptr;
+        LotteryDialog* spin = UIMgr::GetView<LotteryDialog>();
+        // Spin once; when the host refused, give up once the button shows.
+        if (!spinTried_) {
+            spinTried_ = true;
+            return InView(spin, "Panel/btn_luckySpain");
+        }
+        return spin->btn_giveup && spin->btn_giveup->activeSelf() ? InView(spin, "Panel/btn_giveUp")
+                                                                  : nullptr;
+    }
     if (current == UIMgr::GetView<RateView>())
         return InView(UIMgr::GetView<RateView>(), "Panel/btn_no");
     if (current == UIMgr::GetView<FeedBackView>())
@@ -105,6 +117,7 @@ void AutoplayScreens::BeginFrame() {
     ++sceneFrames_;
     // How long a pass dialog of the programme has shown (the host's ad comes first).
     passFrames_ = Up(UIMgr::GetView<RewardDialog>()) ? passFrames_ + 1 : 0;
+    if (!Up(UIMgr::GetView<LotteryDialog>())) spinTried_ = false;
     AutoplayDialogs& hand = AutoplayDialogs::Instance();
     if (hand.tapping()) return;
     if (eng::GameObject* button = ButtonToPress()) {

@@ -34,5 +34,6 @@ class AutoplayScreens : public eng::WorldSystem {
     int viewFrames_ = 0;
     int sceneFrames_ = 0;
     int passFrames_ = 0;
+    bool spinTried_ = false;
     bool started_ = false;
 };

@@ -1,0 +1,109 @@
+// The desktop host's screens of the cash-reward programme: the slot machine (a cabinet from the
+// art generator, three reels of symbols scrolling in its window, the result) and the
+// programme's page (the balance and today's budget).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/resources.h"
+#include "engine/render/texture.h"
+#include "engine/ui/overlay_text.h"
+#include "host/desktop_host_screen.h"
+
+namespace {
+
+eng::Rect Scaled(const eng::Rect& r, float s) {
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+int Px(float referencePx, float s) {
+    return std::max(8, static_cast<int>(std::lround(referencePx * s)));
+}
+
+constexpr eng::Color kDim = eng::Color::FromBytes(14, 12, 38, 250);
+constexpr eng::Color kGold = eng::Color::FromBytes(255, 204, 64);
+constexpr eng::Color kText = eng::Color::FromBytes(244, 246, 252);
+constexpr eng::Color kSoft = eng::Color::FromBytes(190, 196, 222);
+
+/// Draws a generated picture over a reference rectangle; nothing when it is missing.
+void Picture(eng::Renderer& r, const char* path, const eng::Rect& ref, float s,
+             eng::Color tint = eng::Color::White()) {
+    const auto texture = eng::Resources::LoadTexture(path);
+    if (!texture) return;
+    r.DrawTexture(
+        *texture,
+        {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        Scaled(ref, s), 0, tint);
+}
+
+void CloseButton(eng::Renderer& r, float s) {
+    const eng::Rect b = DesktopHostScreen::kCloseButton;
+    Picture(r, "UI/btn_grey", {b.x - 8, b.y, b.w + 16, b.h}, s);
+    Picture(r, "UI/icon_close", {b.x + 14, b.y + 10, b.w - 28, b.w - 28}, s);
+}
+
+}  // namespace
+
+void DesktopHostScreen::DrawSlot(eng::Renderer& r, float s) const {
+    const SlotOverlay& slot = host_.slot();
+    r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())}, kDim);
+    Picture(r, "UI/glow", {-40, 160, 800, 800}, s, eng::Color{1, 1, 1, 0.55f});
+    // The cabinet is 600 x 640; its reel window lies at (63, 205), 413 x 215 (the art's layout).
+    const eng::Rect cab{60, 250, 600, 640};
+    Picture(r, "UI/slot_cabinet", cab, s);
+    const float wx = cab.x + 63, wy = cab.y + 205, ww = 413, wh = 215, cell = 150;
+    for (int i = 0; i < 3; ++i) {
+        const eng::Rect pane{wx + i * ww / 3 + 4, wy, ww / 3 - 8, wh};
+        const eng::Rect clip = Scaled(pane, s);
+        r.SetClip(&clip);
+        const float pos = slot.position(i);
+        const int base = static_cast<int>(std::floor(pos));
+        const float frac = pos - base;
+        // The symbol at `pos` sits in the middle; its neighbours peek in above and below.
+        for (int k = -1; k <= 2; ++k) {
+            const int index = ((base + k) % SlotOverlay::kSymbolCount + SlotOverlay::kSymbolCount) %
+                              SlotOverlay::kSymbolCount;
+            const float cy = pane.y + pane.h / 2 + (k - frac) * cell;
+            Picture(r, SlotOverlay::kPictures[index], {pane.x + pane.w / 2 - 56, cy - 56, 112, 112},
+                    s);
+        }
+        r.SetClip(nullptr);
+    }
+    r.FillRect(Scaled({wx, wy + wh / 2 - 2, ww, 4}, s), eng::Color::FromBytes(226, 34, 64, 150));
+    eng::DrawOverlayText(r, "LUCKY SLOTS", Scaled({40, 120, 640, 90}, s), Px(64, s), kGold);
+    if (slot.stopped()) {
+        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(80, s),
+                             kGold);
+        eng::DrawOverlayText(r, "Back to the game in " + std::to_string(slot.secondsLeft()) + " s",
+                             Scaled({40, 1040, 640, 60}, s), Px(32, s), kSoft);
+        CloseButton(r, s);
+    } else {
+        eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(48, s), kText);
+    }
+}
+
+void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
+    r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())}, kDim);
+    Picture(r, "UI/glow", {60, 140, 600, 600}, s, eng::Color{1, 1, 1, 0.6f});
+    Picture(r, "UI/cash_stack", {210, 290, 300, 300}, s);
+    eng::DrawOverlayText(r, "LUCKY DAY", Scaled({40, 160, 640, 100}, s), Px(72, s), kGold);
+    DesktopHost& host = host_;
+    eng::DrawOverlayText(r, "Your balance", Scaled({40, 620, 640, 50}, s), Px(34, s), kSoft);
+    eng::DrawOverlayText(r, "$" + host.CashText(), Scaled({40, 670, 640, 90}, s), Px(76, s), kText);
+    const int budget = host.settings().dailyCashBudgetCents;
+    const int spent = std::min(budget, host.programme().spentTodayCents());
+    eng::DrawOverlayText(r,
+                         "Today: $" + CashProgramme::Dollars(spent) + " of $" +
+                             CashProgramme::Dollars(budget) + " paid out",
+                         Scaled({40, 790, 640, 50}, s), Px(32, s), kSoft);
+    eng::DrawOverlayText(r,
+                         "Every cleared level pays a reward. Every third level spins the lucky "
+                         "slots. The budget refills each day.",
+                         Scaled({80, 850, 560, 120}, s), Px(28, s), kSoft,
+                         eng::TextAnchor::MiddleCenter, true);
+    Picture(r, "UI/btn_green", kDetailButton, s);
+    eng::DrawOverlayText(
+        r, "GOT IT",
+        Scaled({kDetailButton.x, kDetailButton.y - 6, kDetailButton.w, kDetailButton.h}, s),
+        Px(44, s), kText);
+    CloseButton(r, s);
+}

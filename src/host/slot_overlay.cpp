@@ -1,0 +1,47 @@
+#include "host/slot_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool SlotOverlay::Open() {
+    if (visible_) return false;
+    visible_ = true;
+    elapsed_ = 0;
+    std::uniform_int_distribution<int> symbol(0, kSymbolCount - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    result_[0] = static_cast<Symbol>(symbol(random_));
+    // The later reels follow the first now and then, so wins come up.
+    for (int i = 1; i < 3; ++i) {
+        result_[i] = percent(random_) < 30 ? result_[i - 1] : static_cast<Symbol>(symbol(random_));
+    }
+    return true;
+}
+
+void SlotOverlay::Update(float dt) {
+    if (!visible_) return;
+    elapsed_ += std::max(dt, 0.0f);
+    if (elapsed_ >= kStops.back() + kResultSeconds) visible_ = false;
+}
+
+void SlotOverlay::Close() {
+    if (stopped()) visible_ = false;
+}
+
+float SlotOverlay::position(int reel) const {
+    const float left = kStops[reel] - elapsed_;
+    // Counts down to the result, so the reel lands on it without a jump.
+    return static_cast<float>(result_[reel]) + std::max(left, 0.0f) * kSpeed;
+}
+
+const char* SlotOverlay::resultText() const {
+    if (!stopped()) return "";
+    const bool first = result_[0] == result_[1], last = result_[1] == result_[2];
+    if (first && last) return result_[0] == Seven ? "JACKPOT!" : "BIG WIN!";
+    if (first || last || result_[0] == result_[2]) return "WIN!";
+    return "SO CLOSE!";
+}
+
+int SlotOverlay::secondsLeft() const {
+    const float left = kStops.back() + kResultSeconds - elapsed_;
+    return std::max(0, static_cast<int>(std::ceil(left)));
+}

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/screens/die_dialog.h"
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/natual_reward_dialog.h"
@@ -208,22 +209,17 @@ TEST_F(LevelTest, AnEmptyFeedbackLetterIsStillSentAndTheNextLevelFollows) {
 }
 
 TEST_F(LevelTest, LosingARunOpensTheDefeatDialogWithTheLevelScoreAndProgress) {
-    std::string level, score;
-    float value = -1;
-    GameManager::openDefeatDialog = [&](const std::string& l, const std::string& s, float v) {
-        level = l;
-        score = s;
-        value = v;
-    };
     Arena(3);
     GameManager* gm = GameManager::instace();
     gm->score = 8;
     Frames(1);
     gm->GameOver();
     gm->GameOver();  // a second ball in the same defeat
-    EXPECT_EQ(level, "LEVEL 3");
-    EXPECT_EQ(score, "8");
-    EXPECT_FLOAT_EQ(value, 8.0f / 29.0f);
+    DieDialog* die = UIMgr::GetView<DieDialog>();
+    ASSERT_NE(die, nullptr);
+    EXPECT_EQ(die->level, "LEVEL 3");
+    EXPECT_EQ(die->score, "8");
+    EXPECT_FLOAT_EQ(die->value, 8.0f / 29.0f);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kNumberOfPlayedGames), 1);
     EXPECT_TRUE(gm->destroyAllBalls->activeSelf());
     gm->ReLive();

@@ -14,10 +14,7 @@
 #include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(GameManager);
-ORB_REGISTER_RESET(ResetStage::State, [] {
-    GameManager::endlessRun = false;
-    GameManager::openDefeatDialog = nullptr;
-});
+ORB_REGISTER_RESET(ResetStage::State, [] { GameManager::endlessRun = false; });
 
 void GameManager::Fields(eng::FieldVisitor& v) {
     v.Field("layer", layer);

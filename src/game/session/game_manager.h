@@ -165,11 +165,6 @@ class GameManager : public eng::Component {
     /// Selected tab of the upgrade panel: 1 fire rate ... 5 frozen.
     int32_t curType = 1;
 
-    /// The defeat dialog's opening, Open(level, score, value); set by the defeat dialog.
-    using DefeatDialogOpener =
-        std::function<void(const std::string& level, const std::string& score, float value)>;
-    static inline DefeatDialogOpener openDefeatDialog;
-
     void OnApplicationFocus(bool focus) override;
     /// Opens the pause dialog when the window loses focus in a running arena.
     void PauseForFocusLoss();

@@ -292,11 +292,7 @@ void GameManager::GameOver() {
         auto* pause = UIMgr::GetView<PauseDialog>();
         if (ui->currentView() == pause) pause->AfterClose();
     }
-    if (openDefeatDialog) {
-        openDefeatDialog(level, std::to_string(score), value);
-    } else {
-        UIMgr::GetView<DieDialog>()->Open(level, std::to_string(score), value);
-    }
+    UIMgr::GetView<DieDialog>()->Open(level, std::to_string(score), value);
 }
 
 void GameManager::ReLive() {

@@ -228,7 +228,7 @@ void drawChapterBand(ArtOutput& out, Slices& slices) {
     const int w = 240, h = 230, fade = 100;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const Rgb deep = rgb255(34, 30, 92), mid = rgb255(78, 54, 170);
+    const Rgb deep = rgb255(18, 14, 58), mid = rgb255(70, 40, 158);
     cairo_rectangle(cr, 0, 14, w, h - 28);
     fill(cr, linearGradient(0, 14, 0, h - 14, {{0.0, deep}, {0.5, mid}, {1.0, deep}}));
     cairo_rectangle(cr, 0, 20, w, 26);
@@ -241,8 +241,8 @@ void drawChapterBand(ArtOutput& out, Slices& slices) {
     // Fade both ends: multiply the alpha by a ramp.
     cairo_pattern_t* ramp = linearGradient(0, 0, w, 0,
                                            {{0.0, kWhite, 0.0},
-                                            {double(fade) / w, kWhite, 0.92},
-                                            {1.0 - double(fade) / w, kWhite, 0.92},
+                                            {double(fade) / w, kWhite, 0.97},
+                                            {1.0 - double(fade) / w, kWhite, 0.97},
                                             {1.0, kWhite, 0.0}});
     cairo_surface_t* copy =
         cairo_surface_create_similar_image(c.surface(), CAIRO_FORMAT_ARGB32, w, h);

@@ -80,10 +80,12 @@ void drawVideoCover(ArtOutput& out) {
     const int w = 220, h = 110;
     Canvas canvas(w, h);
     cairo_t* cr = canvas.cr();
-    pill(cr, 4, 2, w - 8, h - 6);
-    fill(cr, linearGradient(0, 2, 0, h - 4,
-                            {{0.0, rgb255(64, 70, 96), 0.92}, {1.0, rgb255(34, 38, 58), 0.95}}));
-    pill(cr, 4, 2, w - 8, h - 6);
+    // The button's face and lip, corners a little rounder than the face's, so none of the
+    // button shows round the edge.
+    roundedRect(cr, 2, 0, w - 4, h - 3, 46);
+    fill(cr, linearGradient(0, 0, 0, h - 3,
+                            {{0.0, rgb255(64, 70, 96), 0.94}, {1.0, rgb255(34, 38, 58), 0.96}}));
+    roundedRect(cr, 3, 1, w - 6, h - 5, 45);
     setSource(cr, kWhite, 0.18);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

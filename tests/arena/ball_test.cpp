@@ -9,8 +9,12 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/arena/ball_feel.h"
+#include "game/arena/border.h"
 #include "game/arena/get_money.h"
+#include "game/arena/view_shake.h"
 #include "game/core/desktop_prefs.h"
 
 using BallTest = ArenaTest;
@@ -86,7 +90,9 @@ TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
                 << "60 x frame time, apart";
             const int order = layer + 10 * (i + 1);
             EXPECT_EQ(half->GetComponent<eng::SpriteRenderer>()->sortingOrder(), order);
-            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder, order + 1);
+            // While the halves overlap, the first one's number is lifted over its twin.
+            const int numberOrder = !frozen && i == 0 ? order + 12 : order + 1;
+            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder, numberOrder);
             EXPECT_EQ(half->Find("ice")->GetComponent<eng::SpriteRenderer>()->sortingOrder(),
                       order + 1);
             EXPECT_EQ(half->Find("ice")->activeSelf(), frozen);
@@ -95,6 +101,65 @@ TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
                 << "each half draws its own life";
         }
     }
+}
+
+TEST_F(BallTest, ASplitShowsBothNumbersApartThenEachSettlesOnItsBall) {
+    LoadArena(false);
+    Frames(1);
+    Spawner()->numberAliveBalls = 1;
+    struct Case {
+        float x;
+        bool stacked;  // against a wall the numbers stack instead
+    };
+    for (const Case c : {Case{0.0f, false}, Case{0.5f * Border::ArenaWidth() - 0.3f, true}}) {
+        SCOPED_TRACE(c.x);
+        Enemies* parent = Ball(2, {c.x, 1, 0}, 1);
+        parent->OnTriggerEnter2D(BulletCollider());
+        auto halves = Active("ball_3(Clone)");
+        ASSERT_EQ(halves.size(), 2u);
+        auto numberAt = [](eng::GameObject* half) {
+            return half->Find("Canvas/lb_life")
+                ->GetComponent<eng::RectTransform>()
+                ->anchoredPosition;
+        };
+        const eng::Vec2 apart = numberAt(halves[0]) - numberAt(halves[1]);
+        const float spread = c.stacked ? apart.y : apart.x;
+        EXPECT_GT(spread, 200.0f) << "the right-going first half's number on its side (or on top)";
+        EXPECT_FLOAT_EQ(c.stacked ? apart.x : apart.y, 0);
+        Frames(30);
+        for (eng::GameObject* half : halves) {
+            const eng::Vec2 p = numberAt(half);
+            EXPECT_FLOAT_EQ(p.x, 0);
+            EXPECT_FLOAT_EQ(p.y, 0);
+            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder,
+                      half->GetComponent<eng::SpriteRenderer>()->sortingOrder() + 1)
+                << "back among the sprites, right after its ball";
+        }
+        for (eng::GameObject* half : halves) ObjectPool::Instance().UnSpawn(half);
+    }
+}
+
+TEST_F(BallTest, NumbersShrinkWithTheirDigitsAndAHitPunchesThemBriefly) {
+    EXPECT_GE(BallFeel::NumberSize(1), 0.45f * 380 / 0.72f) << "a digit's height is 45% of a ball";
+    for (int d = 1; d < 6; ++d) EXPECT_GE(BallFeel::NumberSize(d), BallFeel::NumberSize(d + 1));
+    EXPECT_LE(BallFeel::NumberSize(4) * 4 * 0.6f, 400) << "four digits fit the number's canvas";
+    LoadArena(false);
+    Frames(1);
+    SavedKeys::Set(SavedKeys::kPowerBullet, 1.0f);
+    Enemies* ball = Ball(1, {0, 2, 0}, 1500);
+    eng::Transform& number = ball->gameObject()->Find("Canvas/lb_life")->transform();
+    const float rest = number.localScale().x;
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(ball->lifeText->text(), "1499");
+    EXPECT_EQ(ball->lifeText->fontSize(), BallFeel::NumberSize(4));
+    Frames(1);
+    EXPECT_GT(number.localScale().x, rest);
+    Frames(10);
+    EXPECT_FLOAT_EQ(number.localScale().x, rest);
+    SavedKeys::Set(SavedKeys::kPowerBullet, 1495.0f);
+    ball->OnTriggerEnter2D(BulletCollider());
+    EXPECT_EQ(ball->lifeText->text(), "4");
+    EXPECT_EQ(ball->lifeText->fontSize(), BallFeel::NumberSize(1));
 }
 
 TEST_F(BallTest, TheSmallestBallDropsOneCoinAndGoesBackAfterItsExplosion) {
@@ -238,4 +303,23 @@ TEST_F(BallTest, FewerFlashesSoftenTheBurstAndTheCoinBlink) {
             EXPECT_LT(lowest, 0.1f);
         }
     }
+}
+
+TEST_F(BallTest, ABigBurstShakesTheViewBrieflyUnlessFlashesAreReduced) {
+    LoadArena(false);
+    Frames(1);
+    Spawner()->numberAliveBalls = 1;
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced flashes" : "full");
+        DesktopPrefs::SetReducedFlashes(reduced);
+        Enemies* ball = Ball(1, {0, 2, 0}, 1);
+        ball->OnTriggerEnter2D(BulletCollider());
+        Frames(2);
+        const eng::Vec2 early = ViewShake::Instance().offset();
+        EXPECT_EQ(early.x != 0 || early.y != 0, !reduced);
+        Frames(static_cast<int>(ViewShake::kSeconds * 60) + 2);
+        EXPECT_EQ(ViewShake::Instance().offset().x, 0);
+        EXPECT_EQ(ViewShake::Instance().offset().y, 0);
+    }
+    DesktopPrefs::SetReducedFlashes(false);
 }

@@ -61,7 +61,7 @@ std::vector<Expected> expectedPictures() {
     for (int i = 0; i < 8; ++i) {
         list.push_back({"Cannons/cannon_" + std::to_string(i) + ".png", 256, 320, true});
         list.push_back({"Bullets/cannon_" + std::to_string(i) + "_b.png", 48, 96, true});
-        list.push_back({"Arena/explosion_" + std::to_string(i) + ".png", 256, 256, true});
+        list.push_back({"Arena/explosion_" + std::to_string(i) + ".png", 384, 384, true});
     }
     list.push_back({"Arena/ice.png", 256, 256, true});
     list.push_back({"Arena/particle.png", 64, 64, true});

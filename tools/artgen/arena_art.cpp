@@ -111,55 +111,72 @@ double easeOut(double t) {
     return 1 - (1 - t) * (1 - t) * (1 - t);
 }
 
+// The burst is half as wide again as the ball (same density), so it bursts out past the ball's
+// rim and over the halves it leaves.
+constexpr int kBurstSize = 384;
+
 void drawExplosion(ArtOutput& out) {
     constexpr int kFrames = 8;
-    const double m = kBallSize / 2.0, maxR = m - 6;
+    const double m = kBurstSize / 2.0, ballR = kBallSize / 2.0 - 6, maxR = m - 6;
     struct Bit {
         double angle, speed, size;
-        bool spark;
+        int shape;  // 0 round chunk, 1 sparkle, 2 streak
     };
     Rng rng(0xB005);
-    Bit bits[14];
-    for (int i = 0; i < 14; ++i) {
-        bits[i] = {i * 2 * kPi / 14 + rng.range(-0.2, 0.2), rng.range(0.45, 1.08), rng.range(7, 13),
-                   i % 3 == 0};
+    Bit bits[22];
+    for (int i = 0; i < 22; ++i) {
+        bits[i] = {i * 2 * kPi / 22 + rng.range(-0.18, 0.18), rng.range(0.55, 1.0),
+                   rng.range(8, 15), i % 4 == 0 ? 1 : (i % 4 == 2 ? 2 : 0)};
     }
     for (int f = 0; f < kFrames; ++f) {
-        Canvas c(kBallSize, kBallSize);
+        Canvas c(kBurstSize, kBurstSize);
         cairo_t* cr = c.cr();
         const double t = f / double(kFrames - 1);
         const double fade = 1 - t;
-        // The first frames flash a soft core.
-        if (f < 3) {
-            double cr0 = maxR * (0.45 + 0.15 * f);
-            circle(cr, m, m, cr0);
-            fill(cr, radialGradient(m, m, 0, m, m, cr0,
-                                    {{0.0, kWhite, 0.95 - 0.3 * f},
-                                     {0.5, kWhite, 0.6 - 0.2 * f},
+        // A bright flash the size of the ball, white at the heart, gone by the fourth frame.
+        if (f < 4) {
+            const double flashR = ballR * (0.95 + 0.25 * f);
+            const double a = 1.0 - 0.28 * f;
+            circle(cr, m, m, flashR);
+            fill(cr, radialGradient(m, m, 0, m, m, flashR,
+                                    {{0.0, kWhite, a},
+                                     {0.45, kWhite, 0.85 * a},
+                                     {0.8, kWhite, 0.35 * a},
                                      {1.0, kWhite, 0.0}}));
         }
-        // The ring grows fast and thins out.
-        double ringR = maxR * (0.22 + 0.7 * easeOut(t));
-        double width = 20 * fade + 2;
+        // A shock ring that races out past the rim and thins away.
+        const double ringR = ballR * (0.6 + 0.85 * easeOut(t));
+        const double width = 30 * fade + 3;
         cairo_arc(cr, m, m, ringR, 0, 2 * kPi);
-        setSource(cr, kWhite, 0.25 * fade);
-        cairo_set_line_width(cr, width * 2.2);
+        setSource(cr, kWhite, 0.3 * fade);
+        cairo_set_line_width(cr, width * 2.4);
         cairo_stroke(cr);
         cairo_arc(cr, m, m, ringR, 0, 2 * kPi);
-        setSource(cr, kWhite, 0.85 * std::pow(fade, 1.3));
+        setSource(cr, kWhite, std::min(1.0, 1.1 * std::pow(fade, 1.1)));
         cairo_set_line_width(cr, width);
         cairo_stroke(cr);
-        // Particles fly out at their own speeds and shrink.
+        // Chunks, sparkles and streaks fly out at their own speeds and shrink.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (const Bit& b : bits) {
-            double d = maxR * (0.12 + 0.88 * easeOut(t)) * b.speed;
-            double x = m + d * std::cos(b.angle), y = m + d * std::sin(b.angle);
-            double s = b.size * (1 - 0.8 * t);
-            if (b.spark) {
-                sparkle(cr, x, y, s * 1.7);
-            } else {
-                circle(cr, x, y, s);
+            const double d = maxR * (0.2 + 0.8 * easeOut(t)) * b.speed;
+            const double x = m + d * std::cos(b.angle), y = m + d * std::sin(b.angle);
+            const double size = b.size * (1 - 0.75 * t);
+            const double alpha = std::min(1.0, 1.5 * std::pow(fade, 0.7));
+            if (b.shape == 2) {
+                const double tail = size * 3.2 * (1 - 0.5 * t);
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x - tail * std::cos(b.angle), y - tail * std::sin(b.angle));
+                setSource(cr, kWhite, alpha);
+                cairo_set_line_width(cr, size * 0.8);
+                cairo_stroke(cr);
+                continue;
             }
-            setSource(cr, kWhite, std::min(1.0, 1.4 * std::pow(fade, 0.8)));
+            if (b.shape == 1) {
+                sparkle(cr, x, y, size * 1.9);
+            } else {
+                circle(cr, x, y, size);
+            }
+            setSource(cr, kWhite, alpha);
             cairo_fill(cr);
         }
         out.savePng("Arena/explosion_" + std::to_string(f) + ".png", c);

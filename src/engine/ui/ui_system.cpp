@@ -134,7 +134,10 @@ void UiSystem::Build(bool draw) {
         if (!draw || !c->world) continue;
         WorldInsert in;
         in.id = static_cast<int>(spans_.size());
-        if (const SpriteRenderer* anchor = AnchorSprite(c->gameObject())) {
+        const SpriteRenderer* anchor = AnchorSprite(c->gameObject());
+        // A canvas follows the sprite it belongs to, unless it was lifted above the next order
+        // (a number that must show over a neighbour for a moment).
+        if (anchor && c->sortingOrder <= anchor->sortingOrder() + 1) {
             in.sortingOrder = anchor->sortingOrder();
             in.after = anchor->sequence();
         } else {

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/arena/ball_feel.h"
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
@@ -64,6 +65,7 @@ void Enemies::Awake() {
     renderer_ = GetComponent<eng::SpriteRenderer>();
     animator_ = GetComponent<eng::Animator>();
     ice_ = gameObject()->Find("ice");
+    feel_ = GetComponent<BallFeel>();
     kind_ = KindFromName(gameObject()->name());
     // The parameter exists from the start, so the first explosion in play allocates nothing.
     if (animator_) animator_->SetBool("explosion", false);
@@ -128,10 +130,9 @@ void Enemies::Spwan() {
     const LevelGenerator* level = LevelGenerator::instance();
     ballLife = eng::Random::RangeInclusive(SavedKeys::Get(SavedKeys::kLevel),
                                            level ? level->harderStatusBalls : 0);
-    if (lifeText) {
-        lifeText->SetText(std::to_string(ballLife));
-        lifeText->SetEnabled(true);
-    }
+    if (feel_) feel_->Reset();
+    ShowLife();
+    if (lifeText) lifeText->SetEnabled(true);
     if (animator_) animator_->SetEnabled(false);
     if (body_) {
         body_->SetBodyType(eng::RigidbodyType2D::Kinematic);
@@ -200,7 +201,8 @@ void Enemies::Hit(eng::GameObject* bullet) {
     const float power = SavedKeys::Get(SavedKeys::kPowerBullet);
     const int damage = kind_ == 4 ? eng::RoundToInt(power) : static_cast<int>(std::trunc(power));
     ballLife -= damage;
-    if (lifeText) lifeText->SetText(std::to_string(ballLife));
+    ShowLife();
+    if (feel_) feel_->Hit();
     GameManager* gm = GameManager::instace();
     if (gm) {
         int64_t s = static_cast<int64_t>(gm->score) + damage;
@@ -259,8 +261,28 @@ void Enemies::Split() {
         const float s = kScales[kind_ + 1];
         half->transform().SetLocalScale({s, s, s});
     }
+    // Halves that start on the same spot show both numbers apart while they part.
+    if (first.x == second.x && halves[0] && halves[1]) {
+        auto* feel0 = halves[0]->GetComponent<BallFeel>();
+        auto* feel1 = halves[1]->GetComponent<BallFeel>();
+        auto* sprite0 = halves[0]->GetComponent<eng::SpriteRenderer>();
+        auto* sprite1 = halves[1]->GetComponent<eng::SpriteRenderer>();
+        if (feel0 && feel1 && sprite0 && sprite1) {
+            // The first half moves right, the second left (the speeds above).
+            feel0->Split(1, sprite1->sortingOrder());
+            feel1->Split(-1, sprite0->sortingOrder());
+        }
+    }
     if (spawner) ++spawner->numberAliveBalls;
     BallDestruction();
+}
+
+void Enemies::ShowLife() {
+    if (feel_) {
+        feel_->ShowLife(ballLife);
+    } else if (lifeText) {
+        lifeText->SetText(std::to_string(ballLife));
+    }
 }
 
 void Enemies::DropCoin() {
@@ -279,6 +301,7 @@ void Enemies::DropCoin() {
 
 void Enemies::BallDestruction() {
     ++RunStats::Get().ballsDestroyed;
+    if (feel_) feel_->Burst(kind_);
     if (GameManager* gm = GameManager::instace()) gm->BallDestructionSound();
     SetIceShown(false);
     if (eng::GameObject* mark = gameObject()->Find(kMarkPath)) mark->SetActive(false);

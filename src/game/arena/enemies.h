@@ -18,6 +18,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 class Text;
 }  // namespace eng
+class BallFeel;
 
 class Enemies : public eng::Component {
     ORB_COMPONENT(Enemies)
@@ -80,6 +81,8 @@ class Enemies : public eng::Component {
     void DropCoin();
     void BallDestruction();
     void SetIceShown(bool shown);
+    /// The life on the ball's number.
+    void ShowLife();
 
     int kind_ = 0;
     eng::Rigidbody2D* body_ = nullptr;
@@ -87,6 +90,7 @@ class Enemies : public eng::Component {
     eng::SpriteRenderer* renderer_ = nullptr;
     eng::Animator* animator_ = nullptr;
     eng::GameObject* ice_ = nullptr;
+    BallFeel* feel_ = nullptr;
     bool exploding_ = false;
     double returnAt_ = 0;  // game time at which the exploded ball goes back to the pool
     int activeSlot_ = -1;

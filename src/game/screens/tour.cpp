@@ -17,7 +17,7 @@
 #include "game/ui/ui_mgr.h"
 
 namespace {
-constexpr float kExplosionCrop = 360;  // view pixels around the exploding ball
+constexpr float kExplosionCrop = 400;  // view pixels around the exploding ball
 constexpr float kCoinStripScale = 0.5f;
 }  // namespace
 
@@ -71,9 +71,9 @@ std::string Tour::NextPath(const std::string& name) {
 void Tour::WatchArena(int64_t frame) {
     const RunStats& stats = RunStats::Get();
     if (stats.ballsDestroyed > destroyed_ && !explosionShot_) {
-        // The first ball that bursts: its explosion, and the two halves it leaves, close up.
+        // The first big ball that bursts: its explosion, and the two halves it leaves, close up.
         for (const Enemies* ball : Enemies::Active()) {
-            if (ball->alive() || !eng::Camera::main()) continue;
+            if (ball->alive() || ball->kind() > 2 || !eng::Camera::main()) continue;
             const eng::Vec3 at =
                 eng::Camera::main()->WorldToScreenPoint(ball->transform().position());
             const float x =

@@ -11,7 +11,8 @@ add_custom_command(
   COMMENT "Copying data resources")
 set(ORB_RESOURCE_STAMPS ${CMAKE_BINARY_DIR}/resources_data.stamp)
 
-# Every folder under tools/ is one build tool, named orb_<folder>.
+# Every folder under tools/ is one build tool, named orb_<folder>; its resources.cmake links what
+# it uses.
 file(GLOB ORB_TOOL_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*)
 foreach(dir ${ORB_TOOL_DIRS})
   if(IS_DIRECTORY ${dir})
@@ -19,7 +20,6 @@ foreach(dir ${ORB_TOOL_DIRS})
     file(GLOB tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(tool_sources)
       add_executable(orb_${tool} ${tool_sources})
-      target_link_libraries(orb_${tool} PRIVATE orbengine PkgConfig::CAIRO)
       if(EXISTS ${dir}/resources.cmake)
         include(${dir}/resources.cmake)
       endif()

@@ -4,6 +4,8 @@ set(ORB_ARTGEN_FONT
     "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf"
     CACHE FILEPATH "Roboto Black font file used for the logo and glyph icons")
 
+target_link_libraries(orb_artgen PRIVATE PkgConfig::CAIRO)
+
 # FreeType loads the font file directly; without it cairo picks "Roboto" by family name.
 pkg_check_modules(ORB_ARTGEN_FREETYPE IMPORTED_TARGET freetype2)
 if(ORB_ARTGEN_FREETYPE_FOUND)

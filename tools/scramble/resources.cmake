@@ -1,6 +1,9 @@
 # Scrambles every table source resources/tables/<name>.json into ${ORB_RESOURCE_DIR}/Data/<name>
 # with orb_scramble, then drops the plain copies that the data copy put in
 # ${ORB_RESOURCE_DIR}/tables, so the built resources hold only the scrambled tables.
+# The engine's scrambler and the game's table key.
+target_link_libraries(orb_scramble PRIVATE orbengine)
+
 file(GLOB ORB_TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/tables/*.json)
 set(ORB_TABLE_OUTPUTS)
 foreach(ORB_TABLE_SOURCE ${ORB_TABLE_SOURCES})

@@ -2,7 +2,7 @@
 // Builds object trees from scene and template data (JSON under resources/), and copies live
 // objects. Bad data is logged with the file and the place, and that object is left out.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "game/core/time_mgr.h"
 #include "game/screens/page_links.h"
 #include "game/screens/setting_view.h"
+#include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/toast.h"
@@ -127,6 +128,41 @@ TEST_F(SettingsTest, TurningVibrationOnVibratesOnceAndTurningItOffDoesNot) {
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 1);
     EXPECT_EQ(vibrations, 1);
     EXPECT_EQ(Events("bs_settings_click", "", "2"), 2);
+}
+
+// The home drop-down's sound and vibration switches are the dialog's: the same saved keys, the
+// same effect, and each shows what the other set.
+TEST_F(SettingsTest, TheHomeDropDownSwitchesAreTheDialogsSwitches) {
+    SavedKeys::Set(SavedKeys::kSound, 1);  // turned off in an earlier run
+    Load("menu");
+    GameManager* gm = GameManager::instace();
+    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_off");
+    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_on");
+    Tap(Object("Canvas/btn_settings"));
+    Seconds(0.6f);
+    Tap(Object("Canvas/settingsPannel/btn_sound"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 0);
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_on");
+    Tap(Object("Canvas/settingsPannel/btn_vibration"));
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 1);
+    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_off");
+    EXPECT_EQ(vibrations, 0);
+    Tap(Object("Canvas/settingsPannel/btn_vibration"));
+    EXPECT_EQ(vibrations, 1) << "turned on, it vibrates once";
+    Tap(Object("Canvas/settingsPannel/btn_sound"));
+    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+
+    Tap(Object("Canvas/settingsPannel/btn_more"));
+    Seconds(0.3f);
+    SettingView* view = UIMgr::GetView<SettingView>();
+    EXPECT_FALSE(KnobOn(view->Sound));
+    EXPECT_TRUE(KnobOn(view->Vibration));
+    Tap(Widget("Panel/Sounds"));
+    Tap(Widget("Panel/Vibration"));
+    Seconds(0.5f);
+    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_on");
+    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_off");
 }
 
 TEST_F(SettingsTest, ANewerVersionShowsTheRedDotUntilUpdatePressedThatDayAndAgainTheNextDay) {

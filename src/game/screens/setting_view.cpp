@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/bridge/analytics_events.h"
@@ -11,8 +10,8 @@
 #include "game/screens/desktop_section.h"
 #include "game/screens/page_links.h"
 #include "game/screens/utils_pages.h"
+#include "game/session/device_switches.h"
 #include "game/storage/player_prefs_mgr.h"
-#include "game/storage/saved_keys.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
@@ -62,10 +61,10 @@ bool SettingView::NewerVersion() {
 }
 
 void SettingView::OnShow() {
-    const bool soundOn = SavedKeys::Get(SavedKeys::kSound) == 0;
+    const bool soundOn = DeviceSwitches::SoundOn();
     eng::AudioDevice::SetMasterVolume(soundOn ? 1.0f : 0.0f);
     sound_.Set(soundOn, false);
-    vibration_.Set(SavedKeys::Get(SavedKeys::kVibration) == 0, false);
+    vibration_.Set(DeviceSwitches::VibrationOn(), false);
     if (version) version->SetText("V" + GameToPlatform::GetVersionName());
     Utils::Upload103(AnalyticsEvent::kSettingsShow);
     if (img_red) {
@@ -76,19 +75,11 @@ void SettingView::OnShow() {
 
 void SettingView::OnClickSound() {
     Click(SettingsClickTab::kSound);
-    const bool turnOn = SavedKeys::Get(SavedKeys::kSound) != 0;
-    SavedKeys::Set(SavedKeys::kSound, turnOn ? 0 : 1);
-    eng::PlayerPrefs::Flush();
-    eng::AudioDevice::SetMasterVolume(turnOn ? 1.0f : 0.0f);
-    sound_.Set(turnOn, true);
+    sound_.Set(DeviceSwitches::ToggleSound(), true);
 }
 
 void SettingView::OnClickVibration() {
-    const bool turnOn = SavedKeys::Get(SavedKeys::kVibration) != 0;
-    SavedKeys::Set(SavedKeys::kVibration, turnOn ? 0 : 1);
-    eng::PlayerPrefs::Flush();
-    vibration_.Set(turnOn, true);
-    if (turnOn) eng::Application::Vibrate();
+    vibration_.Set(DeviceSwitches::ToggleVibration(), true);
     Click(SettingsClickTab::kVibration);
 }
 

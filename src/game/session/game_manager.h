@@ -229,6 +229,8 @@ class GameManager : public eng::Component {
     void PauseOrBeiginGame();
     void Settings();
     void Sound();
+    /// The drop-down's sound and vibration icons follow the saved switches.
+    void ShowSwitches();
     void Vibration();
     void SkinShopAppear();
     void SkinShopDisappear();

@@ -29,6 +29,7 @@
 #include "game/screens/pause_dialog.h"
 #include "game/screens/scene_change.h"
 #include "game/session/back_manage.h"
+#include "game/session/device_switches.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
@@ -73,10 +74,12 @@ void SetAppear(eng::Animator* panel, bool on) {
     if (panel) panel->SetBool("appear", on);
 }
 
-/// Swaps an icon between its two pictures: on becomes off, anything else becomes on.
-void SwapIcon(eng::Image* icon, const std::string& on, const std::string& off) {
+/// Shows a switch's state on its icon; the picture is set only when it changes.
+void ShowSwitch(eng::Image* icon, bool on, const std::string& onPicture,
+                const std::string& offPicture) {
     if (!icon) return;
-    icon->SetSprite(icon->spritePath() == on ? off : on);
+    const std::string& picture = on ? onPicture : offPicture;
+    if (icon->spritePath() != picture) icon->SetSprite(picture);
 }
 
 }  // namespace
@@ -139,6 +142,7 @@ void GameManager::Initialize() {
 
 void GameManager::FirstFrameHome() {
     UpdateLuckyCard();
+    ShowSwitches();
     if (InHome()) {
         Utils::Upload103(AnalyticsEvent::kHomeShow);
         GameToPlatform::ShowBanner(false);
@@ -189,6 +193,7 @@ void GameManager::SetBackGround() {
 
 void GameManager::UpdateData() {
     // Runs every physics step: each text is rebuilt only when the number behind it changed.
+    ShowSwitches();  // the settings dialog may have turned one
     if (shownScore_.Changed(textScore, score)) SetText(textScore, std::to_string(score));
     if (shownMoney_.Changed(textMoney, amountOfCoins)) {
         SetText(textMoney, CoinText(amountOfCoins));
@@ -341,12 +346,20 @@ void GameManager::Settings() {
     FlipAppear(settingsPannel);
 }
 
+// The drop-down's switches are the settings dialog's: the same saved keys, the same effect.
 void GameManager::Sound() {
-    SwapIcon(sound, soundOn, soundOff);
+    DeviceSwitches::ToggleSound();
+    ShowSwitches();
 }
 
 void GameManager::Vibration() {
-    SwapIcon(vibration, vibrationOn, vibrationOff);
+    DeviceSwitches::ToggleVibration();
+    ShowSwitches();
+}
+
+void GameManager::ShowSwitches() {
+    ShowSwitch(sound, DeviceSwitches::SoundOn(), soundOn, soundOff);
+    ShowSwitch(vibration, DeviceSwitches::VibrationOn(), vibrationOn, vibrationOff);
 }
 
 void GameManager::SkinShopAppear() {

@@ -170,4 +170,23 @@ TEST_F(PrefsMgrTest, DailyEntriesStartAfreshOnTheNextDayOfTheClock) {
     EXPECT_FALSE(q.SettingShowRedDot());
 }
 
+// A save made on the phone holds its own text forms: the general date and time of its locale
+// and daily entries named with its short date. Both still read; ours are written as before.
+TEST_F(PrefsMgrTest, ValuesInThePhonesTextFormsStillRead) {
+    auto& p = PlayerPrefsMgr::Instance();
+    p.SetString("GetRetryTime1", "5/1/2024 3:04:05 PM");
+    EXPECT_EQ(p.GetRetryTime(1), TimeUtil::Make(2024, 5, 1, 15, 4, 5));
+
+    SyncServer(TimeUtil::Make(2024, 5, 1, 9));
+    p.SetString("5/1/2024ShowRateDialogDaily", "0");
+    p.SetString("5/1/2024", "0");
+    EXPECT_FALSE(p.ShowRateDialogDaily());
+    EXPECT_FALSE(p.SettingShowRedDot());
+    p.SetShowRateDialogDaily(true);  // ours now exists, and wins
+    EXPECT_TRUE(p.ShowRateDialogDaily());
+    EXPECT_EQ(p.GetInt("2024-05-01ShowRateDialogDaily", 0), 1);
+    SyncServer(TimeUtil::Make(2024, 5, 2, 9));
+    EXPECT_TRUE(p.SettingShowRedDot()) << "the next day starts afresh";
+}
+
 }  // namespace

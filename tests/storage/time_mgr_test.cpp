@@ -105,9 +105,20 @@ TEST_F(TimeMgrTest, MomentTextsRoundTripAndRejectOthers) {
     }
     EXPECT_EQ(TimeUtil::ParseDateTime("2024-05-01 07:08:09.25"),
               TimeUtil::Make(2024, 5, 1, 7, 8, 9) + milliseconds(250));
+    // The phone's general text, with AM/PM or 24 hours.
+    const std::pair<const char*, DateTime> phone[] = {
+        {"5/1/2024 3:04:05 PM", TimeUtil::Make(2024, 5, 1, 15, 4, 5)},
+        {"12/31/2024 12:00:00 AM", TimeUtil::Make(2024, 12, 31, 0, 0, 0)},
+        {"1/2/2024 12:30:59 PM", TimeUtil::Make(2024, 1, 2, 12, 30, 59)},
+        {"05/01/2024 15:04:05", TimeUtil::Make(2024, 5, 1, 15, 4, 5)}};
+    for (const auto& [text, moment] : phone)
+        EXPECT_EQ(TimeUtil::ParseDateTime(text), moment) << text;
+    EXPECT_EQ(TimeUtil::PhoneShortDate(TimeUtil::Make(2024, 5, 1, 23)), "5/1/2024");
     for (const char* bad :
          {"", "2024-05-01", "2024-02-30 00:00:00", "2024-05-01 24:00:00", "2024-05-01T07:08:09",
-          "2024-05-01 07:08:09.", "5/1/2024 7:08 AM", "2024-05-01 07:08:09.1234567"}) {
+          "2024-05-01 07:08:09.", "5/1/2024 7:08 AM", "2024-05-01 07:08:09.1234567",
+          "13/1/2024 1:00:00 PM", "5/1/2024 13:00:00 PM", "5/1/2024 0:00:00 AM", "5/1/24 1:00:00",
+          "5/1/2024 1:00:00 pm", "2/30/2024 1:00:00 AM", "5//2024 1:00:00"}) {
         EXPECT_FALSE(TimeUtil::ParseDateTime(bad).has_value()) << bad;
     }
 }

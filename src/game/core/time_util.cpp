@@ -34,6 +34,48 @@ bool Digits(std::string_view text, size_t pos, size_t n, int& out) {
     return true;
 }
 
+// A reader that moves along a text: numbers of a fixed or a short (1-2) length, characters.
+struct Cursor {
+    std::string_view text;
+    size_t pos = 0;
+    bool Fixed(size_t n, int& out) {
+        if (!Digits(text, pos, n, out)) return false;
+        pos += n;
+        return true;
+    }
+    bool Short(int& out) {
+        size_t n = 0;
+        while (n < 2 && pos + n < text.size() && text[pos + n] >= '0' && text[pos + n] <= '9') ++n;
+        return n > 0 && Fixed(n, out);
+    }
+    bool Is(char c) {
+        if (pos >= text.size() || text[pos] != c) return false;
+        ++pos;
+        return true;
+    }
+};
+
+// The phone's general date and time: "M/d/yyyy h:mm:ss AM" or "M/d/yyyy H:mm:ss".
+std::optional<DateTime> ParsePhoneDateTime(std::string_view text) {
+    Cursor c{text, 0};
+    int mo, d, y, h, mi, s;
+    if (!c.Short(mo) || !c.Is('/') || !c.Short(d) || !c.Is('/') || !c.Fixed(4, y) || !c.Is(' ') ||
+        !c.Short(h) || !c.Is(':') || !c.Fixed(2, mi) || !c.Is(':') || !c.Fixed(2, s)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = text.substr(c.pos);
+    if (rest == " AM" || rest == " PM") {
+        if (h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (rest == " PM" ? 12 : 0);
+    } else if (!rest.empty()) {
+        return std::nullopt;
+    }
+    const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)),
+                             day(static_cast<unsigned>(d))};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return DateTime(local_days(ymd) + hours(h) + minutes(mi) + seconds(s));
+}
+
 }  // namespace
 
 DateTime TimeUtil::GetTimeByStamp(double secs) {
@@ -100,6 +142,7 @@ std::string TimeUtil::FormatDateTime(DateTime t) {
 }
 
 std::optional<DateTime> TimeUtil::ParseDateTime(std::string_view text) {
+    if (text.find('/') != std::string_view::npos) return ParsePhoneDateTime(text);
     int y, mo, d, h, mi, s;
     if (text.size() < 19 || !Digits(text, 0, 4, y) || text[4] != '-' || !Digits(text, 5, 2, mo) ||
         text[7] != '-' || !Digits(text, 8, 2, d) || text[10] != ' ' || !Digits(text, 11, 2, h) ||
@@ -125,5 +168,13 @@ std::string TimeUtil::ShortDate(DateTime t) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
                   unsigned(ymd.day()));
+    return buf;
+}
+
+std::string TimeUtil::PhoneShortDate(DateTime t) {
+    const year_month_day ymd(floor<days>(t));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%u/%u/%04d", unsigned(ymd.month()), unsigned(ymd.day()),
+                  int(ymd.year()));
     return buf;
 }

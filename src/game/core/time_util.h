@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between the game clock's local date and time, Unix time and the texts the game
 // saves: moments as "yyyy-MM-dd HH:mm:ss" (with ".ffffff" when there is a fraction of a second)
-// and dates as "yyyy-MM-dd", the same in every locale.
+// and dates as "yyyy-MM-dd", the same in every locale. Saves made on the phone hold its text
+// forms ("5/1/2024 3:04:05 PM", "5/1/2024"); those still read.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -36,8 +37,12 @@ class TimeUtil {
 
     /// "yyyy-MM-dd HH:mm:ss", with ".ffffff" added when t has a fraction of a second.
     static std::string FormatDateTime(DateTime t);
-    /// Reads what FormatDateTime writes (a fraction of 1 to 6 digits); nullopt otherwise.
+    /// Reads what FormatDateTime writes (a fraction of 1 to 6 digits), or the phone's general
+    /// text "M/d/yyyy h:mm:ss AM" (or with a 24-hour "H:mm:ss" and no AM/PM); nullopt otherwise.
     static std::optional<DateTime> ParseDateTime(std::string_view text);
     /// The date of t as "yyyy-MM-dd" (the game's short date text).
     static std::string ShortDate(DateTime t);
+    /// The date of t as the phone's short date text "M/d/yyyy", which entries saved on the
+    /// phone are named with.
+    static std::string PhoneShortDate(DateTime t);
 };

@@ -102,6 +102,9 @@ class PlayerPrefsMgr {
 
   private:
     bool GetBool(std::string_view name, bool def);
+    /// A flag of today: the entry named by today's date followed by suffix.
+    bool GetDailyBool(std::string_view suffix, bool def);
+    void SetDailyBool(std::string_view suffix, bool value);
     void SetBool(std::string_view name, bool value);
     std::string Encrypt(std::string_view text) const;
     std::optional<std::string> Decrypt(std::string_view stored) const;

@@ -10,12 +10,23 @@ std::string Numbered(std::string_view prefix, int n) {
     return std::string(prefix) + std::to_string(n);
 }
 
-// Today's date of the game clock as the short date text.
-std::string Today() {
-    return TimeUtil::ShortDate(TimeMgr::Instance().NowTime());
+}  // namespace
+
+bool PlayerPrefsMgr::GetDailyBool(std::string_view suffix, bool def) {
+    // Written under today's date as we write it; a save from the phone names today's entry with
+    // its short date ("5/1/2024") instead, and that one counts while ours does not exist.
+    const DateTime now = TimeMgr::Instance().NowTime();
+    const std::string ours = TimeUtil::ShortDate(now) + std::string(suffix);
+    if (!HasKey(ours)) {
+        const std::string phone = TimeUtil::PhoneShortDate(now) + std::string(suffix);
+        if (HasKey(phone)) return GetBool(phone, def);
+    }
+    return GetBool(ours, def);
 }
 
-}  // namespace
+void PlayerPrefsMgr::SetDailyBool(std::string_view suffix, bool value) {
+    SetBool(TimeUtil::ShortDate(TimeMgr::Instance().NowTime()) + std::string(suffix), value);
+}
 
 int PlayerPrefsMgr::VersionCodeForFirstInstall() {
     return GetInt("version_code_for_first_install", -1);
@@ -86,17 +97,17 @@ void PlayerPrefsMgr::SetShowRateDialog(bool value) {
 }
 
 bool PlayerPrefsMgr::ShowRateDialogDaily() {
-    return GetBool(Today() + "ShowRateDialogDaily", true);
+    return GetDailyBool("ShowRateDialogDaily", true);
 }
 void PlayerPrefsMgr::SetShowRateDialogDaily(bool value) {
-    SetBool(Today() + "ShowRateDialogDaily", value);
+    SetDailyBool("ShowRateDialogDaily", value);
 }
 
 bool PlayerPrefsMgr::SettingShowRedDot() {
-    return GetBool(Today(), true);
+    return GetDailyBool("", true);
 }
 void PlayerPrefsMgr::SetSettingShowRedDot(bool value) {
-    SetBool(Today(), value);
+    SetDailyBool("", value);
 }
 
 int PlayerPrefsMgr::ShowSkillGuide() {

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "game/bridge/game_to_platform.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/storage/player_prefs_mgr.h"
@@ -111,6 +112,19 @@ TEST_F(HomeTest, HomeButtonsOpenTheirViewOrSayItIsComingSoon) {
             EXPECT_EQ(UIMgr::Instance()->currentView(), UIMgr::GetView(c.view));
         }
     }
+}
+
+// The bridge refuses a second daily-challenge request while one waits, and tells the player.
+TEST_F(HomeTest, ASecondDailyChallengeRequestWhileOneWaitsShowsTheToast) {
+    Load("menu");
+    int replies = 0;
+    GameToPlatform::GetDailyChallengeReward(4, [&](const std::string&) { ++replies; });
+    GameToPlatform::GetDailyChallengeReward(4, [&](const std::string&) { ++replies; });
+    EXPECT_EQ(host->CallCount("GetDailyChallengeRewardBridge"), 1);
+    Seconds(0.2f);
+    EXPECT_EQ(UIMgr::GetView<Toast>()->lb_message->text(), "Your last request is still on its way");
+    Reply("108:ok");
+    EXPECT_EQ(replies, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_mgr.h"
 #include "host/native_host.h"
 
 // No host installed, none remembered.
@@ -154,6 +156,7 @@ void GameToPlatform::QuitGame() {
 void GameToPlatform::GetDailyChallengeReward(int dailyChallengeId, Listener action) {
     if (!Listen(ENotice::DailyChallengeReward, std::move(action))) {
         eng::Log::Error("a daily-challenge reward request is still waiting for its reply");
+        UIMgr::GetView<Toast>()->Open("request_pending");
         return;
     }
     InvokeWithReply(ENotice::DailyChallengeReward, true, "GetDailyChallengeRewardBridge",

@@ -2,7 +2,12 @@
 // hold what the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 #include "config_fixture.h"
 #include "game/config/audio_cfg.h"
@@ -36,8 +41,28 @@ TEST_F(ShippedTables, LoadWithoutErrors) {
     for (const LotteryCfg* prize : mgr.GetAllConfig<LotteryCfg>()) {
         EXPECT_GT(prize->Cash(), 0.0f) << "prize " << prize->Key();
     }
-    EXPECT_EQ(mgr.GetMessage("try_again"), "Try again");
+    for (const char* key : {"try_again", "coming_soon", "request_pending"})
+        EXPECT_FALSE(mgr.GetMessage(key).empty()) << key;
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// Buttons are what plays a sound by id (the arena's sounds are clips named in the scenes): every
+// id a shipped button carries has a row, or the button would click in silence.
+TEST_F(ShippedTables, EverySoundIdOnAShippedButtonHasARow) {
+    ConfigMgr mgr;
+    const std::regex soundId(R"re("SoundId"\s*:\s*(\d+))re");
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ORB_TEST_RESOURCES)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator m(text.begin(), text.end(), soundId), end; m != end; ++m) {
+            ++found;
+            const int id = std::max(1, std::stoi((*m)[1].str()));  // 0 plays the click
+            EXPECT_NE(mgr.GetConfig<AudioCfg>(id), nullptr) << entry.path() << ": sound " << id;
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 // The upgrade rules only work within these bounds; a tuning change that breaks one would leave

@@ -223,4 +223,14 @@ TEST_F(ShopTest, TheBotBuysTheCheapestItemsItCanAffordInBothShopsAndClosesThem) 
     // The next visit has nothing it can afford: no shop is opened.
     AutoplayShops::NewVisit();
     EXPECT_EQ(AutoplayShops::Next(nullptr), nullptr);
+    EXPECT_FALSE(AutoplayShops::InFront());
+
+    // Upgrades come first while they are cheap; an item within twice the cheapest upgrade's
+    // price goes ahead of them (the Twin costs 500).
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, 600);
+    for (int upgrade : {200, 250}) {
+        for (const auto* key : {&SavedKeys::kPPower, &SavedKeys::kPSpeed, &SavedKeys::kPCoins})
+            SavedKeys::Set(*key, upgrade);
+        EXPECT_EQ(AutoplayShops::Ahead(), upgrade == 250) << upgrade;
+    }
 }

@@ -72,7 +72,7 @@ eng::GameObject* AutoplayScreens::ButtonToPress() {
     }
     if (scene == "menu" && sceneFrames_ >= kHomeFrames) {
         // Between runs: upgrades and skill videos first, then the shops, then play.
-        if (current == nullptr) {
+        if (current == nullptr && !AutoplayShops::InFront() && !AutoplayShops::Ahead()) {
             if (AutoplaySpending::Busy()) return nullptr;
             if (eng::GameObject* spend = AutoplaySpending::Instance().HomeButton()) return spend;
         }

@@ -1,11 +1,14 @@
 #include "game/screens/autoplay_shops.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "engine/scene/world.h"
 #include "game/arena/autoplay_dialogs.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
+#include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/ui_mgr.h"
 
@@ -48,8 +51,39 @@ int Affordable(ShopPage* page) {
 
 }  // namespace
 
+bool AutoplayShops::Ahead() {
+    Bind();
+    int cheapestUpgrade = INT_MAX;
+    const struct {
+        const SavedKeys::IntKey& price;
+        const char* cap;
+    } upgrades[] = {{SavedKeys::kPPower, "pPower"},
+                    {SavedKeys::kPSpeed, "pSpeed"},
+                    {SavedKeys::kPCoins, "pCoins"}};
+    for (const auto& u : upgrades) {
+        if (PlayerPrefsMgr::Instance().GetPropertyIsMAX(u.cap)) continue;
+        cheapestUpgrade = std::min(cheapestUpgrade, SavedKeys::Get(u.price));
+    }
+    for (Shop& s : g_shops) {
+        const int item = s.looked ? -1 : Affordable(s.page);
+        if (item < 0) continue;
+        const int price = s.page->ItemPrice(item);
+        if (cheapestUpgrade == INT_MAX || price <= 2 * static_cast<int64_t>(cheapestUpgrade))
+            return true;
+    }
+    return false;
+}
+
 void AutoplayShops::NewVisit() {
     for (Shop& s : g_shops) s.looked = s.tapped = false;
+}
+
+bool AutoplayShops::InFront() {
+    Bind();
+    for (Shop& s : g_shops) {
+        if (s.page->loaded() && s.page->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 eng::GameObject* AutoplayShops::Next(IView* current) {

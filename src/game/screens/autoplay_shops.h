@@ -14,4 +14,11 @@ class AutoplayShops {
     static eng::GameObject* Next(IView* current);
     /// A new home visit: each shop may be looked into once more.
     static void NewVisit();
+    /// Whether a shop should come before the upgrades on this visit: it has a locked item the
+    /// coins cover that costs no more than twice the cheapest upgrade, so upgrades that only
+    /// grow dearer never take every coin for good.
+    static bool Ahead();
+    /// Whether a shop page covers the home screen (it may be no longer current once a dialog
+    /// over it has closed).
+    static bool InFront();
 };

@@ -7,9 +7,12 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
 #include "game/arena/autoplay_bot.h"
 #include "game/arena/get_money.h"
 #include "game/arena/set_up_player.h"
+#include "game/session/coin_feel.h"
 
 using FieldTest = ArenaTest;
 
@@ -163,4 +166,34 @@ TEST_F(FieldTest, TheBotPlaysARealGame) {
     EXPECT_GT(RunStats::Get().ballsDestroyed, 0);
     EXPECT_GT(RunStats::Get().coinsCollected, 0);
     EXPECT_GT(RunStats::Get().bulletsFired, 0);
+}
+
+TEST_F(FieldTest, ACaughtCoinFliesToTheCounterWhichBumpsAsItLandsAndAPlusRises) {
+    SavedKeys::Set(SavedKeys::kPowerCoins, 10.0f);
+    LoadArena(false);
+    Frames(1);
+    CoinFeel* feel = CoinFeel::instance();
+    ASSERT_NE(feel, nullptr);
+    eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {1, -2, 0});
+    Frames(1);
+    coin->GetComponent<GetMoney>()->OnCollisionEnter2D(TouchOf(Cannon()->gameObject()));
+    EXPECT_EQ(Manager()->amountOfCoins % 10, 0) << "the rules pay at once";
+    EXPECT_EQ(feel->flying(), 1);
+    EXPECT_FALSE(Manager()->moneyPannel->GetBool("addMoney")) << "no bump before it lands";
+    Frames(static_cast<int>(CoinFeel::kFlightSeconds * 60) + 1);
+    EXPECT_EQ(feel->flying(), 0);
+    EXPECT_EQ(feel->rising(), 1);
+    EXPECT_TRUE(Manager()->moneyPannel->GetBool("addMoney")) << "the counter bumps as it lands";
+    bool plusShown = false;
+    for (const auto& child : feel->gameObject()->children()) {
+        auto* text = child->GetComponent<eng::Text>();
+        plusShown |= text && child->activeSelf() && text->text() == "+10";
+    }
+    EXPECT_TRUE(plusShown);
+    Frames(static_cast<int>(CoinFeel::kRiseSeconds * 60) + 2);
+    EXPECT_EQ(feel->rising(), 0);
+    EXPECT_FALSE(Manager()->moneyPannel->GetBool("addMoney")) << "the bump is over";
+    // More catches than flights at once: the oldest lands early, none is lost.
+    for (int i = 0; i < CoinFeel::kFlights + 3; ++i) CoinFeel::Collected({0, 0, 0}, 10);
+    EXPECT_EQ(feel->flying(), CoinFeel::kFlights);
 }

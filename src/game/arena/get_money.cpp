@@ -13,6 +13,7 @@
 #include "game/config/config_mgr.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/run_stats.h"
+#include "game/session/coin_feel.h"
 #include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
 
@@ -80,7 +81,9 @@ void GetMoney::Collect() {
     if (gm) {
         gm->time = static_cast<float>(eng::Time::time()) + 0.5f;
         StartCoroutine(gm->GetCoinSound());
-        if (gm->moneyPannel) gm->moneyPannel->SetBool("addMoney", true);
+        // With the HUD's pickup feel the counter bumps when the flying coin lands.
+        if (!CoinFeel::Collected(transform().position(), powerCoins) && gm->moneyPannel)
+            gm->moneyPannel->SetBool("addMoney", true);
         gm->amountOfCoins += powerCoins;
     }
     ++RunStats::Get().coinsCollected;

@@ -87,7 +87,7 @@ void Tour::WatchArena(int64_t frame) {
         }
     }
     if (stats.coinsCollected > collected_ && !coinShot_) {
-        PlanStrip("coin_pickup", frame, 4, std::nullopt, kCoinStripScale);
+        PlanStrip("coin_pickup", frame, 6, std::nullopt, kCoinStripScale);
         Plan(frame + 8, {Of::Strip, "arena_coin", std::nullopt, {}});
         coinShot_ = true;
     }

@@ -1,5 +1,6 @@
 // Orb Strike on the desktop: reads the command line, sets up the engine and the host, loads the
 // first scene and runs the loop.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,25 @@ namespace {
 constexpr const char* kStartScene = "Init";
 constexpr const char* kArenaScene = "main";
 
+/// What the frames cost: main-thread CPU per frame and its drawing part (ms), draws and
+/// texture switches per drawn frame, resident memory (MB).
+nlohmann::ordered_json FrameFigures(const eng::App& app) {
+    const eng::FrameStats& f = app.frameStats();
+    auto quantiles = [](const eng::FrameStats::Quantiles& q) {
+        auto round = [](double v) { return std::round(v * 1000) / 1000; };
+        return nlohmann::ordered_json{
+            {"median", round(q.median)}, {"p99", round(q.p99)}, {"max", round(q.max)}};
+    };
+    const eng::MemoryFigures memory = eng::ReadMemory();
+    return {{"renderer", app.rendererName()},
+            {"cpuMs", quantiles(f.FrameCpuMs())},
+            {"drawCpuMs", quantiles(f.DrawCpuMs())},
+            {"drawCallsPerFrame", std::round(f.DrawCallsPerFrame() * 10) / 10},
+            {"textureSwitchesPerFrame", std::round(f.TextureSwitchesPerFrame() * 10) / 10},
+            {"residentMb", std::round(memory.residentMb * 10) / 10},
+            {"peakResidentMb", std::round(memory.peakMb * 10) / 10}};
+}
+
 nlohmann::ordered_json ReportFigures(const eng::App& app) {
     const RunStats& s = RunStats::Get();
     nlohmann::ordered_json report = {
@@ -63,12 +83,14 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
         {"cannonsOwned", CannonShop::OwnedCount()},
         {"backgroundsOwned", BackgroundShop::OwnedCount()},
     };
+    report["frame"] = FrameFigures(app);
     return report;
 }
 
 /// The report's figures and the upgrades' levels, for the timeline.
 nlohmann::ordered_json TimelineFigures(const eng::App& app) {
     nlohmann::ordered_json figures = ReportFigures(app);
+    figures.erase("frame");  // timings differ from run to run; the report keeps them
     figures["upgrades"] = {{"fireRate", SavedKeys::Get(SavedKeys::kISpeed)},
                            {"firePower", SavedKeys::Get(SavedKeys::kIPower)},
                            {"coinValue", SavedKeys::Get(SavedKeys::kICoins)},
@@ -174,6 +196,7 @@ int main(int argc, char** argv) {
     config.screenshotFrame = o.atFrame;
     config.replayPath = o.replay;
     config.recordPath = o.record;
+    config.renderer = o.renderer;
     config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
     eng::App app(config);
     if (!app.Init()) return 1;

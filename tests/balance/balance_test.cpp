@@ -123,7 +123,13 @@ TEST_F(BalanceProgramTest, EachCareerReportsWhatAPlainAutoplayRunOfItsSeedReport
                   0);
         const auto& run = report["runs"][seed - 1];
         EXPECT_EQ(run["seed"], seed);
-        EXPECT_EQ(run["report"], ReadJson(plain / "r.json")) << "seed " << seed;
+        // Everything but the frame timings, which differ from one run to the next.
+        auto careerReport = run["report"];
+        auto plainReport = ReadJson(plain / "r.json");
+        EXPECT_TRUE(careerReport.contains("frame") && plainReport.contains("frame"));
+        careerReport.erase("frame");
+        plainReport.erase("frame");
+        EXPECT_EQ(careerReport, plainReport) << "seed " << seed;
         ASSERT_EQ(run["perMinute"].size(), 2u);
         EXPECT_EQ(run["perMinute"][1]["level"], run["report"]["level"]);
     }

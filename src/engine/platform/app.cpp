@@ -45,12 +45,13 @@ bool App::Init() {
                 h = std::min(1280, usable.h * 9 / 10);
             w = h * 9 / 16;
         }
-        renderer_ = Renderer::CreateWindowed(config_.title, w, h);
+        renderer_ = Renderer::CreateWindowed(config_.title, w, h, config_.renderer);
         if (!renderer_) return false;
         if (!config_.iconPath.empty()) renderer_->SetWindowIcon(config_.iconPath);
         SDL_StartTextInput();
         sdlInput_.Open();
     }
+    if (renderer_) rendererName_ = renderer_->driverName();
     if (!config_.replayPath.empty()) {
         auto events = InputScript::Load(config_.replayPath);
         if (!events) {
@@ -180,6 +181,7 @@ void App::Render() {
         requested_.clear();  // nothing to draw them with
         return;
     }
+    const double cpuBefore = ThreadCpuSeconds();
     Camera* camera = Camera::main();
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::FromBytes(0, 0, 0));
     renderer_->DrawLayers();
@@ -192,6 +194,7 @@ void App::Render() {
     requested_.clear();
     renderer_->EndFrame();
     renderer_->SetShake({0, 0});
+    drawCpu_ = ThreadCpuSeconds() - cpuBefore;
 }
 
 int App::Run() {
@@ -204,7 +207,12 @@ int App::Run() {
             delta = static_cast<float>((now - last) / frequency);
             last = now;
         }
+        const double cpuBefore = ThreadCpuSeconds();
+        drawCpu_ = 0;
         World::Get().Frame(delta);
+        frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
+                             drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,
+                             drawCpu_ > 0 && renderer_ ? renderer_->textureSwitches() : 0);
         ++framesRun_;
         simulated_ += std::min(delta, Time::kMaxDelta);
         for (auto& hook : frameHooks_) hook();

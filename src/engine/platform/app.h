@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,7 @@ struct AppConfig {
     bool fullscreen = false;  // start in borderless fullscreen
     /// Headless: keep an offscreen frame for RequestScreenshot (drawn only when asked).
     bool screenshotsOnRequest = false;
+    std::string renderer;     // an SDL render driver to use; empty: chosen by the renderer
 };
 
 class App : public WorldSystem {
@@ -51,6 +53,10 @@ class App : public WorldSystem {
     double simulatedSeconds() const { return simulated_; }
     bool screenshotWritten() const { return screenshotWritten_; }
     Renderer* renderer() const { return renderer_.get(); }
+    /// The render driver in use ("none" without drawing), kept after the window closes.
+    const std::string& rendererName() const { return rendererName_; }
+    /// What the frames so far cost.
+    const FrameStats& frameStats() const { return frameStats_; }
 
     // WorldSystem
     void BeginFrame() override;
@@ -80,6 +86,9 @@ class App : public WorldSystem {
     std::vector<Request> requested_;
     std::vector<std::function<void()>> shutdownHooks_;
     std::vector<std::function<void()>> frameHooks_;
+    FrameStats frameStats_;
+    std::string rendererName_ = "none";
+    double drawCpu_ = 0;  // of the frame being run
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -28,42 +29,128 @@ Renderer* Renderer::Current() {
     return g_current;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width,
-                                                   int height) {
+std::string Renderer::AvailableDrivers() {
+    std::string names;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
+    return names;
+}
+
+namespace {
+
+/// The OpenGL renderer string of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)"), or
+/// empty when there is none.
+std::string CurrentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SWR", "Software Rasterizer"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+/// A GPU the kernel knows of: a DRM device, or NVIDIA's own driver.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
+bool KnownDriver(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
+                                                   const std::string& driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display available (") + SDL_GetError() + "); try --headless");
         return nullptr;
     }
     // SDL falls back to its offscreen driver when there is no display: that is no window.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* video = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
-        !(asked && std::string(asked) == driver)) {
+    if (video && (std::string(video) == "offscreen" || std::string(video) == "dummy") &&
+        !(asked && std::string(asked) == video)) {
         Log::Error("no display available; try --headless");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (!driver.empty() && !KnownDriver(driver)) {
+        Log::Error("no render driver named \"" + driver + "\" (this machine has " +
+                   AvailableDrivers() + ")");
+        return nullptr;
+    }
     // Batching stays on even when a driver is named.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    std::unique_ptr<Renderer> r(new Renderer());
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->window_) {
-        Log::Error(std::string("could not open a window (") + SDL_GetError() + "); try --headless");
-        return nullptr;
+    auto open = [&](const std::string& name) -> std::unique_ptr<Renderer> {
+        if (name == "software") {
+            // The window's own frame, not a GPU texture under it: one copy less a frame.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        if (!name.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
+        std::unique_ptr<Renderer> r(new Renderer());
+        r->window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!r->window_) {
+            Log::Error(std::string("could not open a window (") + SDL_GetError() +
+                       "); try --headless");
+            return nullptr;
+        }
+        r->renderer_ = SDL_CreateRenderer(
+            r->window_, -1, name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+        if (!r->renderer_ && name.empty()) {
+            Log::Warning(std::string("no hardware renderer (") + SDL_GetError() +
+                         "); drawing in software");
+            r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!r->renderer_) {
+            Log::Error(std::string("could not make a renderer: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->driver_ = info.name;
+        return r;
+    };
+    const bool noGpu = driver.empty() && !HasGpuDevice();
+    if (noGpu) {
+        // Any OpenGL here would be a software one: not even loaded, it costs memory too.
+        Log::Info("no GPU device (/dev/dri); drawing with SDL's software renderer");
     }
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) {
-        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() +
-                     "); drawing in software");
-        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<Renderer> r = open(noGpu ? "software" : driver);
+    if (!r) return nullptr;
+    if (driver.empty() && r->driver_.rfind("opengl", 0) == 0) {
+        const std::string gl = CurrentGlRenderer();
+        if (IsSoftwareGl(gl)) {
+            // Measured (bench/window.sh): the same picture through a software OpenGL costs
+            // several cores; SDL's own software renderer one.
+            Log::Info("OpenGL here is a software one (" + gl +
+                      "); drawing with SDL's software renderer, which costs less CPU");
+            r.reset();
+            r = open("software");
+            if (!r) return nullptr;
+        } else if (!gl.empty()) {
+            Log::Info("drawing with " + r->driver_ + " on " + gl);
+        }
     }
-    if (!r->renderer_) {
-        Log::Error(std::string("could not make a renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->driver_ = info.name;
+    Log::Info("render driver: " + r->driver_);
     r->UpdateViewport();
     g_current = r.get();
     return r;
@@ -140,6 +227,9 @@ Vec2 Renderer::WindowToView(int x, int y) const {
 }
 
 void Renderer::BeginFrame(Color clear) {
+    drawCalls_ = 0;
+    textureSwitches_ = 0;
+    lastTexture_ = nullptr;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -177,6 +267,11 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
                                 bool flipY) {
     SDL_Texture* t = texture.Prepare(renderer_);
     if (!t || tint.a <= 0) return;
+    ++drawCalls_;
+    if (t != lastTexture_) {
+        ++textureSwitches_;
+        lastTexture_ = t;
+    }
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -190,6 +285,7 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
 
 void Renderer::FillRect(const Rect& dst, Color color) {
     if (color.a <= 0) return;
+    ++drawCalls_;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -41,9 +42,14 @@ class Renderer {
     static constexpr int kReferenceWidth = 720;
     static constexpr int kReferenceHeight = 1280;
 
-    /// A window of the given size; nullptr (logged) when there is no display.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width,
-                                                    int height);
+    /// A window of the given size; nullptr (logged) when there is no display. `driver` forces
+    /// an SDL render driver ("opengl", "opengles2", "software"...); empty chooses: the GPU's
+    /// OpenGL, or SDL's software renderer when the only OpenGL is itself a software one (it
+    /// costs several cores for the same picture).
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
+                                                    const std::string& driver = {});
+    /// The SDL render drivers this machine has, comma-separated.
+    static std::string AvailableDrivers();
     /// An offscreen software frame of the given size; needs no display.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
     ~Renderer();
@@ -63,6 +69,9 @@ class Renderer {
     SDL_Window* window() const { return window_; }
     /// The name of the SDL render driver picked ("opengl", "software"...).
     const std::string& driverName() const { return driver_; }
+    /// Draw calls and texture changes since BeginFrame.
+    int drawCalls() const { return drawCalls_; }
+    int textureSwitches() const { return textureSwitches_; }
 
     void BeginFrame(Color clear);
     void DrawLayers();
@@ -103,6 +112,8 @@ class Renderer {
     Vec2 shake_{};
     std::string driver_;
     std::shared_ptr<Texture> white_;
+    int drawCalls_ = 0, textureSwitches_ = 0;
+    SDL_Texture* lastTexture_ = nullptr;
 };
 
 }  // namespace eng

@@ -59,12 +59,15 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
         later->width_ = w;
         later->height_ = h;
         later->file_ = path;
+        later->source_ = path;
         later->name_ = path;
         return later;
     }
     SDL_Surface* converted = Decode(path);
     if (!converted) return nullptr;
-    return std::make_shared<Texture>(converted, path);
+    auto texture = std::make_shared<Texture>(converted, path);
+    texture->source_ = path;
+    return texture;
 }
 
 SDL_Surface* Texture::surface() const {
@@ -72,6 +75,9 @@ SDL_Surface* Texture::surface() const {
         surface_ = Decode(file_);
         if (!surface_) Log::Error("picture " + file_ + " could not be read");
         const_cast<std::string&>(file_).clear();
+    } else if (!surface_ && !source_.empty()) {
+        // Let go of after its upload; read again for whoever needs the pixels themselves.
+        surface_ = Decode(source_);
     }
     return surface_;
 }
@@ -84,8 +90,9 @@ std::shared_ptr<Texture> Texture::White(int size) {
 }
 
 SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
-    if (!renderer || !surface()) return nullptr;
+    if (!renderer) return nullptr;
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
+    if (!surface()) return nullptr;
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
     gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
@@ -95,6 +102,11 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    if (!source_.empty()) {
+        // A picture from a file keeps one copy of its pixels: the renderer's.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return gpu_;
 }
 

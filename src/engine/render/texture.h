@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory. It keeps its pixels and makes the GPU copy for the renderer on first
-// draw, so textures load and measure the same with or without a screen.
+// draw, so textures load and measure the same with or without a screen. A picture read from a
+// file lets go of its own pixels once the renderer has its copy (and reads them again if asked).
 #include <memory>
 #include <string>
 
@@ -40,7 +41,8 @@ class Texture {
     Texture() = default;
     static SDL_Surface* Decode(const std::string& path);
     mutable SDL_Surface* surface_ = nullptr;
-    std::string file_;  // where the pixels are, while they are not read yet
+    std::string file_;    // where the pixels are, while they are not read yet
+    std::string source_;  // the file a picture came from, to read it again after its upload
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -55,6 +55,7 @@ std::string LaunchUsage() {
            "  --jobs N              careers run at once (default one per core)\n"
            "  --out DIR             folder of the balance report (default balance)\n"
            "  --compare FILE        draw an earlier balance.json under the new curves\n"
+           "  --renderer NAME       draw with this SDL render driver (opengl, software...)\n"
            "  --help, --version\n";
 }
 
@@ -124,6 +125,11 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          }},
         {"--window",
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+        {"--renderer",
+         [&](const std::string& v) {
+             o.renderer = v;
+             return !v.empty();
+         }},
         {"--timeline",
          [&](const std::string& v) {
              o.timeline = v;

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string report;
     std::string hostSettings;
     std::string scenario;
+    std::string renderer;   // an SDL render driver; empty: chosen by the game
     std::string timeline;   // JSON lines: the report's figures at every simulated minute
     std::string tablesDir;  // plain table sources here replace the shipped tables
     int64_t balance = 0;    // careers of the balance report; 0: a normal run

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Windowed drawing benchmark: the busy arena in a 720x1280 window for 1,800 frames with each
+# render driver, under the display in $DISPLAY or a virtual one started for the run (Xvfb).
+# Prints, per driver: main-thread CPU per frame (median, p99, max) and its drawing part, draw
+# calls and texture switches per frame, whole-process CPU per frame (every thread of the
+# driver), and peak resident memory.
+#   bench/window.sh [build dir] [driver ...]    (drivers default: auto opengl software)
+set -euo pipefail
+build="${1:-build}"
+shift || true
+drivers=("$@")
+[ ${#drivers[@]} -eq 0 ] && drivers=(auto opengl software)
+frames=1800
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  command -v Xvfb >/dev/null || { echo "window.sh: no display and no Xvfb" >&2; exit 1; }
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$n"
+    break
+  done
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+fi
+printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s\n" driver cpu-med cpu-p99 cpu-max \
+  draw-med draw-p99 draws texsw proc-cpu peak-MB
+for driver in "${drivers[@]}"; do
+  flag=()
+  [ "$driver" != auto ] && flag=(--renderer "$driver")
+  out="$work/$driver"
+  mkdir -p "$out"
+  if ! SDL_AUDIODRIVER=dummy /usr/bin/time -o "$out/time.txt" -f "%U %S %M" \
+      "$build/orbstrike" --scenario busy --window 720x1280 --frames "$frames" \
+      --data-dir "$out/data" --report "$out/report.json" "${flag[@]}" >"$out/log.txt" 2>&1; then
+    echo "$driver: the run failed (see below)"; tail -3 "$out/log.txt"; continue
+  fi
+  read -r user sys rss <"$out/time.txt"
+  python3 - "$driver" "$user" "$sys" "$rss" "$out/report.json" "$frames" <<'PY'
+import json, sys
+driver, user, sys_, rss, path, frames = sys.argv[1:]
+f = json.load(open(path))["frame"]
+cpu, draw = f["cpuMs"], f["drawCpuMs"]
+proc = 1000 * (float(user) + float(sys_)) / int(frames)
+name = driver if driver != "auto" else "auto:" + f["renderer"]
+print(f"{name:<10} {cpu['median']:8.3f} {cpu['p99']:8.3f} {cpu['max']:8.2f} "
+      f"{draw['median']:8.3f} {draw['p99']:8.3f} {f['drawCallsPerFrame']:7.1f} "
+      f"{f['textureSwitchesPerFrame']:7.1f} {proc:9.3f} {int(rss) / 1024:8.1f}")
+PY
+done
+echo "(ms of CPU per frame; proc-cpu: whole process, every thread; peak-MB: peak resident memory)"

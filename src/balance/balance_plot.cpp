@@ -74,6 +74,7 @@ class Panel {
 
     void Axes(const std::string& title, const std::string& xTitle, const std::string& yTitle,
               bool yTicks = true) {
+        Set(cr_, kInk);
         Text(cr_, title, x_, y_ - 18, 22, true);
         cairo_set_line_width(cr_, 1);
         const double xStep = NiceStep(xMax_, 8);

@@ -145,8 +145,11 @@ TEST_F(DieDialogTest, CountdownGivesUpAfterTenSecondsAndTheHomeSceneLoads) {
     ASSERT_EQ(PlayerPrefsMgr::Instance().ShowSkillGuide(), -1);
     Defeat();
     EXPECT_TRUE(Die()->img_slider->gameObject()->parent()->activeSelf());
+    ASSERT_NE(Die()->lb_seconds, nullptr);
+    EXPECT_EQ(Die()->lb_seconds->text(), "10 s");
     Seconds(5);
     EXPECT_NEAR(Die()->img_slider->fillAmount, 0.25f, 0.05f);  // out-quad: 1 - (1 - t)^2 left
+    EXPECT_EQ(Die()->lb_seconds->text(), "5 s") << "whole seconds left, on time, not on the fill";
     Seconds(4.5f);
     EXPECT_FALSE(Logged("倒计时结束了"));
     Seconds(0.7f);

@@ -1,5 +1,6 @@
 #include "game/screens/die_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -68,6 +69,7 @@ void DieDialog::Open(std::string levelText, std::string scoreText, float progres
 
 void DieDialog::Init() {
     img_slider = Find<eng::Image>("Panel/imgbg/img_slider");
+    lb_seconds = Find<eng::Text>("Panel/imgbg/lb_seconds");
     lb_score = Find<eng::Text>("Panel/level_status/score");
     level_left_text = Find<eng::Text>("Panel/level_status/level_left_text");
     img_valueSlider = Find<eng::Image>("Panel/level_status/bar_level/content");
@@ -90,6 +92,7 @@ void DieDialog::OnSceneObjectLost() {
     KillCountdown();
     if (delay_routine) StopCoroutine(delay_routine);
     delay_routine = {};
+    lb_seconds = nullptr;
     img_slider = img_valueSlider = img_arrow = level_square_right = img_natural = nullptr;
     lb_score = level_left_text = lb_des = nullptr;
     lb_failed = nullptr;
@@ -126,11 +129,21 @@ void DieDialog::StartCountdown() {
     tweener = eng::Tweens::Value([slider] { return slider->fillAmount; },
                                  [slider](float f) { slider->fillAmount = f; }, 0.0f,
                                  kCountdownSeconds, slider);
+    ShowSecondsLeft(kCountdownSeconds);
+    tweener->OnUpdate([this] {
+        if (tweener) ShowSecondsLeft(kCountdownSeconds - tweener->elapsed());
+    });
     tweener->OnComplete([this] {
         tweener.reset();
         eng::Log::Error("倒计时结束了");
         OnClickBackHome(nullptr);
     });
+}
+
+void DieDialog::ShowSecondsLeft(float seconds) {
+    if (!lb_seconds) return;
+    lb_seconds->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, seconds)))) +
+                        " s");
 }
 
 void DieDialog::KillCountdown() {

@@ -54,6 +54,8 @@ class DieDialog : public Dialog {
     // Widgets and state, in the order the dialog uses them.
     eng::Tween::Ptr tweener;
     eng::Image* img_slider = nullptr;
+    /// The countdown's whole seconds left, on its bar.
+    eng::Text* lb_seconds = nullptr;
     eng::Text* lb_score = nullptr;
     eng::Text* level_left_text = nullptr;
     eng::Image* img_valueSlider = nullptr;
@@ -70,6 +72,7 @@ class DieDialog : public Dialog {
 
   private:
     void KillCountdown();
+    void ShowSecondsLeft(float seconds);
     void StartCountdown();
     /// Shows the hint box, the reward square and the countdown, or the plain caption and picture.
     void ShowVariant(bool programme);

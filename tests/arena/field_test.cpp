@@ -4,13 +4,18 @@
 #include <utility>
 
 #include "arena_fixture.h"
+#include "engine/core/screen.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/camera.h"
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/arena/autoplay_bot.h"
 #include "game/arena/get_money.h"
+#include "game/arena/hud_fade.h"
 #include "game/arena/set_up_player.h"
 #include "game/session/coin_feel.h"
 
@@ -196,4 +201,30 @@ TEST_F(FieldTest, ACaughtCoinFliesToTheCounterWhichBumpsAsItLandsAndAPlusRises) 
     // More catches than flights at once: the oldest lands early, none is lost.
     for (int i = 0; i < CoinFeel::kFlights + 3; ++i) CoinFeel::Collected({0, 0, 0}, 10);
     EXPECT_EQ(feel->flying(), CoinFeel::kFlights);
+}
+
+TEST_F(FieldTest, TheScoreFadesWhileABallPassesBehindItAndComesBack) {
+    LoadArena(false);
+    Frames(1);
+    eng::GameObject* score = eng::World::Get().Find("HUD/textScore");
+    ASSERT_NE(score, nullptr);
+    auto* text = score->GetComponent<eng::Text>();
+    const float full = text->color.a;
+    eng::UiSystem::Instance().Build(false);  // lays the HUD out
+    auto* rect = score->GetComponent<eng::RectTransform>();
+    // A ball right on the score's centre (from screen pixels to the world).
+    eng::Camera* camera = eng::Camera::main();
+    const eng::Vec2 at = rect->mapping().ToPixels(rect->placement().origin);
+    const float k = camera->pixelsPerUnit();
+    const eng::Vec3 cam = camera->transform().position();
+    const eng::Vec3 world{cam.x + (at.x - 0.5f * eng::Screen::width()) / k,
+                          cam.y + (0.5f * eng::Screen::height() - at.y) / k, 0};
+    Enemies* ball = Ball(1, world, 50);
+    ball->body()->SetBodyType(eng::RigidbodyType2D::Static);
+    EXPECT_TRUE(HudFade::BallBehind(*rect));
+    Frames(30);
+    EXPECT_LT(text->color.a, 0.5f * full);
+    ObjectPool::Instance().UnSpawn(ball->gameObject());
+    Frames(30);
+    EXPECT_FLOAT_EQ(text->color.a, full);
 }

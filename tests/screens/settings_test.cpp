@@ -93,6 +93,8 @@ TEST_F(SettingsTest, TheSoundSwitchMutesEverythingAndItsKnobCrossesInHalfASecond
     EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
     EXPECT_EQ(Events("bs_settings_click", "", "1"), 1);
     EXPECT_EQ(view->Sound->spritePath(), "UI/switch_off");
+    EXPECT_EQ(Widget("Panel/Sounds/img_icon")->GetComponent<eng::Image>()->spritePath(),
+              "UI/icon_sound_off");
     const float midway = view->SoundSlider->anchoredPosition.x;
     EXPECT_GT(midway, -SettingSwitch::kKnobX);
     EXPECT_LT(midway, SettingSwitch::kKnobX);

@@ -1,5 +1,8 @@
 #include "game/screens/setting_view.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/ui/image.h"
@@ -56,6 +59,18 @@ void SettingView::Init() {
     desktop_ = std::make_unique<DesktopSection>(Find("Panel/Desktop"), img_open, img_close);
 }
 
+void SettingView::ShowIcons() const {
+    const std::pair<const char*, std::string> icons[] = {
+        {"Panel/Sounds/img_icon",
+         DeviceSwitches::SoundOn() ? "UI/icon_sound_on" : "UI/icon_sound_off"},
+        {"Panel/Vibration/img_icon",
+         DeviceSwitches::VibrationOn() ? "UI/icon_vibration_on" : "UI/icon_vibration_off"},
+    };
+    for (const auto& [path, sprite] : icons) {
+        if (auto* icon = Find<eng::Image>(path)) icon->SetSprite(sprite);
+    }
+}
+
 bool SettingView::NewerVersion() {
     return GameToPlatform::GetVersionCode() < Utils::GetUpdateAB();
 }
@@ -65,6 +80,7 @@ void SettingView::OnShow() {
     eng::AudioDevice::SetMasterVolume(soundOn ? 1.0f : 0.0f);
     sound_.Set(soundOn, false);
     vibration_.Set(DeviceSwitches::VibrationOn(), false);
+    ShowIcons();
     if (version) version->SetText("V" + GameToPlatform::GetVersionName());
     Utils::Upload103(AnalyticsEvent::kSettingsShow);
     if (img_red) {
@@ -76,10 +92,12 @@ void SettingView::OnShow() {
 void SettingView::OnClickSound() {
     Click(SettingsClickTab::kSound);
     sound_.Set(DeviceSwitches::ToggleSound(), true);
+    ShowIcons();
 }
 
 void SettingView::OnClickVibration() {
     vibration_.Set(DeviceSwitches::ToggleVibration(), true);
+    ShowIcons();
     Click(SettingsClickTab::kVibration);
 }
 

@@ -42,6 +42,8 @@ class SettingView : public Dialog {
     eng::GameObject* img_red = nullptr;
 
   private:
+    /// The row icons follow the two switches (crossed out when off).
+    void ShowIcons() const;
     /// The installed version is older than the one the host announces.
     static bool NewerVersion();
     SettingSwitch sound_, vibration_;

@@ -109,6 +109,40 @@ TEST(RichTextLayout, LetterSpacingMovesEachCharacterByItsIndexInTheLine) {
     EXPECT_NEAR(LineLeft(centred) + LineRight(centred), 600, 1.0f);
 }
 
+// The widgets' tag patterns: what they take and what stays text.
+TEST(RichTextTags, TheQuadPatternAndTheLinkPattern) {
+    const struct {
+        const char* text;
+        std::vector<std::string> names;
+        std::vector<float> widths, offsets;
+    } quads[] = {
+        {R"(a<quad name="x" width=1.5 offset=-2></quad>b)", {"x"}, {1.5f}, {-2}},
+        {R"(<quad name="x" width=40% offset=.5%></quad>)", {"x"}, {40}, {0.5f}},
+        {R"(<quad name="a" b" width=3 offset=0></quad>)", {"a\" b"}, {3}, {0}},  // shortest fit
+        {R"(<quad name="x" width=. offset=0></quad>)", {}, {}, {}},
+        {R"(<quad name="" width=3 offset=0></quad>)", {}, {}, {}},
+        {R"(<quad name="x" width=3 offset=0>)", {}, {}, {}},
+        {"<quad name=\"x\ny\" width=3 offset=0></quad>", {}, {}, {}},
+        {R"(<quad name="p" width=1 offset=0></quad><quad name="q" width=2 offset=1></quad>)",
+         {"p", "q"},
+         {1, 2},
+         {0, 1}},
+    };
+    for (const auto& c : quads) {
+        const auto tags = LinkImageText::ParseTags(c.text);
+        std::vector<std::string> names;
+        std::vector<float> widths, offsets;
+        for (const auto& t : tags) {
+            names.push_back(t.name);
+            widths.push_back(t.width);
+            offsets.push_back(t.offset);
+        }
+        EXPECT_EQ(names, c.names) << c.text;
+        EXPECT_EQ(widths, c.widths) << c.text;
+        EXPECT_EQ(offsets, c.offsets) << c.text;
+    }
+}
+
 namespace {
 
 class RichTextTest : public UiTest {
@@ -212,6 +246,10 @@ TEST_F(RichTextTest, LinksAreColouredUnderlinedAndClickable) {
 
     text->SetNeedUnderLineAndTextColor(false, false);
     EXPECT_EQ(text->outputText(), "Read <link=0>Terms</link> or <link=1>Privacy</link>");
+    // Targets hold no space or ">", labels no line break; others stay as they are.
+    text->SetText("<a href=x y>z</a> <a href=>z</a> <a href=t>two\nlines</a> <a href=ok>fine</a>");
+    EXPECT_EQ(text->outputText(),
+              "<a href=x y>z</a> <a href=>z</a> <a href=t>two\nlines</a> <link=0>fine</link>");
 }
 
 TEST_F(RichTextTest, TextSpacingSetsTheSpacingOfTheTextBesideIt) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -23,14 +23,53 @@ float Number(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// \-?\d*\.?\d+%? at i (the sign when allowed); the end, or npos when it does not match.
+size_t MatchNumber(const std::string& t, size_t i, bool sign) {
+    auto digit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+    if (sign && i < t.size() && t[i] == '-') ++i;
+    size_t k = i;
+    while (digit(k)) ++k;
+    if (k < t.size() && t[k] == '.' && digit(k + 1)) {
+        for (++k; digit(k);) ++k;
+    } else if (k == i) {
+        return std::string::npos;
+    }
+    if (k < t.size() && t[k] == '%') ++k;
+    return k;
+}
+
+bool LiteralAt(const std::string& t, size_t i, std::string_view literal) {
+    return t.compare(i, literal.size(), literal) == 0;
+}
+
+}  // namespace
+
+// The tag pattern <quad name="(.+?)" width=(\d*\.?\d+%?) offset=(\-?\d*\.?\d+%?)></quad>,
+// matched by hand: the shortest name (no line break) after which the rest fits.
 std::vector<LinkImageText::Tag> LinkImageText::ParseTags(const std::string& text) {
-    static const std::regex kImage(
-        "<quad name=\"(.+?)\" width=(\\d*\\.?\\d+%?) offset=(\\-?\\d*\\.?\\d+%?)></quad>");
+    static constexpr std::string_view kOpen = "<quad name=\"", kWidth = "\" width=",
+                                      kOffset = " offset=", kClose = "></quad>";
     std::vector<Tag> tags;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kImage);
-         it != std::sregex_iterator(); ++it) {
-        // A "%" the pattern allows is read as a plain number.
-        tags.push_back({(*it)[1].str(), Number((*it)[2].str()), Number((*it)[3].str())});
+    size_t from = 0;
+    while ((from = text.find(kOpen, from)) != std::string::npos) {
+        const size_t name = from + kOpen.size();
+        bool matched = false;
+        for (size_t q = text.find(kWidth, name + 1); q != std::string::npos && !matched;
+             q = text.find(kWidth, q + 1)) {
+            if (text.find('\n', name) < q) break;
+            const size_t w = q + kWidth.size(), wEnd = MatchNumber(text, w, false);
+            if (wEnd == std::string::npos || !LiteralAt(text, wEnd, kOffset)) continue;
+            const size_t o = wEnd + kOffset.size(), oEnd = MatchNumber(text, o, true);
+            if (oEnd == std::string::npos || !LiteralAt(text, oEnd, kClose)) continue;
+            // A "%" the pattern allows is read as a plain number.
+            tags.push_back({text.substr(name, q - name), Number(text.substr(w, wEnd - w)),
+                            Number(text.substr(o, oEnd - o))});
+            from = oEnd + kClose.size();
+            matched = true;
+        }
+        if (!matched) ++from;
     }
     return tags;
 }

@@ -1,8 +1,9 @@
 #include "game/ui/link_text.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <optional>
 
 #include "engine/scene/component_registry.h"
 #include "engine/ui/rect_transform.h"
@@ -43,20 +44,42 @@ void LinkText::SetNeedUnderLineAndTextColor(bool needTextColor, bool needLine) {
     BuildOutput();
 }
 
+namespace {
+
+struct Href {
+    size_t begin, end;  // the whole <a href=...>...</a>
+    std::string target, label;
+};
+
+// The next match of <a href=([^>\n\s]+)>(.*?)(</a>) from `from` on, matched by hand.
+std::optional<Href> NextHref(const std::string& t, size_t from) {
+    static constexpr std::string_view kOpen = "<a href=", kClose = "</a>";
+    for (size_t at = t.find(kOpen, from); at != std::string::npos; at = t.find(kOpen, at + 1)) {
+        const size_t target = at + kOpen.size();
+        size_t k = target;
+        while (k < t.size() && t[k] != '>' && !std::isspace(static_cast<unsigned char>(t[k]))) ++k;
+        if (k == target || k >= t.size() || t[k] != '>') continue;
+        const size_t label = k + 1, close = t.find(kClose, label);
+        if (close == std::string::npos || t.find('\n', label) < close) continue;
+        return Href{at, close + kClose.size(), t.substr(target, k - target),
+                    t.substr(label, close - label)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void LinkText::BuildOutput() {
-    static const std::regex kHref("<a href=([^>\\n\\s]+)>(.*?)(</a>)");
     m_OutputText.clear();
     m_HrefInfos.clear();
     const std::string& source = text();
     size_t copied = 0;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), kHref);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        m_OutputText.append(source, copied, m.position(0) - copied);
+    for (auto m = NextHref(source, 0); m; m = NextHref(source, m->end)) {
+        m_OutputText.append(source, copied, m->begin - copied);
         HrefInfo info;
         info.id = static_cast<int>(m_HrefInfos.size());
-        info.name = m[1].str();
-        std::string label = m[2].str();
+        info.name = m->target;
+        std::string label = m->label;
         if (const size_t at = label.find(kUnderLineMarker); at != std::string::npos) {
             label.erase(at, kUnderLineMarker.size());
             info.isAddUnderLineDistance = true;
@@ -65,7 +88,7 @@ void LinkText::BuildOutput() {
         m_OutputText += "<link=" + std::to_string(info.id) + ">" + label + "</link>";
         if (needLinkTextColor) m_OutputText += "</color>";
         m_HrefInfos.push_back(std::move(info));
-        copied = m.position(0) + m.length(0);
+        copied = m->end;
     }
     m_OutputText.append(source, copied);
     MarkDirty();

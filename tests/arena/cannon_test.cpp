@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arena_fixture.h"
+#include "engine/core/time.h"
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/arena/border.h"
@@ -37,6 +38,18 @@ TEST_F(CannonTest, APressFiresAtOnceAndHoldingFiresAtTheRateAtMostOncePerFrame) 
     eng::Input::PointerDown({0.5f, 0.7f});
     Frames(10);
     EXPECT_EQ(RunStats::Get().bulletsFired - before, 10) << "a late clock is not caught up";
+}
+
+TEST_F(CannonTest, NothingFiresWhileTimeStandsStill) {
+    LoadArena(false);
+    Frames(1);
+    eng::Time::SetTimeScale(0);
+    eng::Input::PointerDown({0.5f, 0.7f});
+    Frames(120);
+    EXPECT_EQ(RunStats::Get().bulletsFired, 0);
+    eng::Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(RunStats::Get().bulletsFired, 1) << "time running again, the held finger fires";
 }
 
 struct PatternCase {

@@ -115,6 +115,30 @@ TEST_F(ViewTest, ClosingAViewThatIsNotCurrentOnlyLogs) {
     EXPECT_TRUE(Logged("当前没有打开界面"));
 }
 
+TEST_F(ViewTest, ADialogStillOnScreenBecomesCurrentWhenTheOneOverItCloses) {
+    MakeManagers();
+    auto* page = UIMgr::GetView<TestPage>();
+    auto* under = UIMgr::GetView<TestDialog>();
+    auto* over = UIMgr::GetView<OtherDialog>();
+    page->Open();
+    under->Open();  // a defeat
+    Frames(20);
+    over->Open();  // a pause over it
+    Frames(20);
+    over->Close();
+    Frames(20);
+    // The defeat is still on screen: it answers the back key again, nothing is left untracked.
+    EXPECT_EQ(ui->currentView(), under);
+    PressBack();
+    Frames(1);
+    EXPECT_EQ(under->hooks.back, 1);
+    under->Close();
+    Frames(20);
+    // The page under the dialogs stays as it was: not current.
+    EXPECT_EQ(ui->currentView(), nullptr);
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+}
+
 TEST_F(ViewTest, FullViewHidesTheCurrentDialogAndADialogLeavesThePageVisible) {
     MakeManagers();
     auto* page = UIMgr::GetView<TestPage>();

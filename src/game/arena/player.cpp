@@ -97,6 +97,9 @@ int Player::FireLevel() {
 }
 
 void Player::Update() {
+    // While time stands still (the pause dialog) the cannon neither moves nor fires: its bullets
+    // come back on game time, so firing now would only pile them up.
+    if (eng::Time::timeScale() <= 0) return;
     const bool pointer =
         eng::Input::GetMouseButton(0) && !eng::EventSystem::Instance().currentSelectedGameObject();
     const bool fire = eng::Input::fireHeld();

@@ -51,6 +51,7 @@ void UIMgr::OnDestroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
     m_last = nullptr;
+    open_.clear();
 }
 
 void UIMgr::Start() {
@@ -129,7 +130,10 @@ std::vector<std::string> UIMgr::ViewTypeNames() {
 
 // Forgets the views made.
 const bool UIMgr::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, [] {
-    if (instance_) instance_->m_last = nullptr;
+    if (instance_) {
+        instance_->m_last = nullptr;
+        instance_->open_.clear();
+    }
     Registry().views.clear();
 });
 
@@ -175,6 +179,8 @@ bool UIMgr::Tracked(const IView* view) {
 
 void UIMgr::OpenView(IView* view) {
     if (!view || !Tracked(view)) return;
+    std::erase(open_, view);
+    open_.push_back(view);
     if (view == m_last) return;
     if (m_last && dynamic_cast<FullView*>(view)) m_last->Hide();
     m_last = view;
@@ -182,6 +188,7 @@ void UIMgr::OpenView(IView* view) {
 
 void UIMgr::CloseView(IView* view) {
     if (!view || !Tracked(view)) return;
+    std::erase(open_, view);
     if (!m_last) {
         eng::Log::Trace("当前没有打开界面");
         return;
@@ -191,6 +198,17 @@ void UIMgr::CloseView(IView* view) {
         return;
     }
     m_last = nullptr;
+    // A dialog opened earlier and still on screen (under the one that closed) takes over, so
+    // the back key and the bot can reach it. A page under the dialogs stays as it was: not
+    // current, its own components answer the back key.
+    while (!open_.empty()) {
+        const auto* below = dynamic_cast<const Dialog*>(open_.back());
+        if (below && below->loaded() && below->gameObject()->activeInHierarchy()) {
+            m_last = open_.back();
+            return;
+        }
+        open_.pop_back();
+    }
 }
 
 void UIMgr::SetToGrey(eng::Graphic* graphic) {

@@ -91,6 +91,10 @@ class UIMgr : public eng::Component {
     static const bool kResetRegistered;
     std::string matGreyName_ = "UI/Grey";
     IView* m_last = nullptr;
+    // Every full view and dialog opened and not yet closed, oldest first. When the current
+    // view closes, the newest dialog among them still on screen becomes current, so a dialog
+    // that is visible can always be reached by the back key and by the bot.
+    std::vector<IView*> open_;
 };
 
 /// Lets UIMgr::GetView(name) make a view class: ORB_REGISTER_VIEW(DieDialog).

@@ -1,8 +1,10 @@
 // Orb Strike on the desktop: reads the command line, sets up the engine and the host, loads the
 // first scene and runs the loop.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -235,8 +237,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = app.Run();
+    if (!o.screenshot.empty() && !app.screenshotWritten()) {
+        eng::Log::Error("no screenshot written to " + o.screenshot +
+                        (app.framesRun() < o.atFrame ? " (the run ended before its frame)" : ""));
+        code = code ? code : 1;
+    }
     if (!o.report.empty() && !WriteReport(o.report, app)) {
-        eng::Log::Error("could not write the report " + o.report);
+        eng::Log::Error("could not write the report " + o.report + ": " + std::strerror(errno));
         code = code ? code : 1;
     }
     eng::World::Reset();

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -66,9 +68,12 @@ bool LaunchBrowser(const std::string& url) {
         Log::Error("could not start xdg-open to open a page");
         return false;
     }
-    // Reap it without blocking the frame for long: xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped off the main thread: however long it takes, it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -12,6 +13,24 @@
 #include "engine/render/camera.h"
 
 namespace eng {
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the loop after the frame, so the way out (the last flush,
+// the report) runs as it does for a quit. Set after SDL has set its own, which they replace.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 App::App(AppConfig config) : config_(std::move(config)) {}
 
@@ -62,7 +81,10 @@ bool App::Init() {
     }
     if (!config_.recordPath.empty()) {
         recording_ = recorder_.Open(config_.recordPath);
-        if (!recording_) Log::Error("cannot write the input record " + config_.recordPath);
+        if (!recording_) {
+            Log::Error("cannot write the input record " + config_.recordPath);
+            return false;
+        }
     }
     Application::SetVibrationHandler([this] {
         if (sdlInput_.Rumble()) return;
@@ -200,7 +222,13 @@ void App::Render() {
 int App::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
+    CatchStopSignals();
     while (!Application::quitRequested() && (config_.frames < 0 || framesRun_ < config_.frames)) {
+        if (stopSignal) {
+            Log::Warning("stopped by signal " + std::to_string(stopSignal) + " at frame " +
+                         std::to_string(framesRun_));
+            break;
+        }
         float delta = 1.0f / 60.0f;
         if (!config_.headless) {
             uint64_t now = SDL_GetPerformanceCounter();

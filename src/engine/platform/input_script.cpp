@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -122,6 +123,16 @@ std::vector<InputEvent> InputScript::Parse(const std::string& text, const std::s
 }
 
 std::optional<std::vector<InputEvent>> InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("input script " + path + " is not a file");
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+        Log::Error("input script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) +
+                   " MB; refused");
+        return std::nullopt;
+    }
     auto text = Paths::ReadFile(path);
     if (!text) return std::nullopt;
     return Parse(*text, path);

@@ -32,6 +32,10 @@ class InputScript {
   public:
     /// Parses a script; bad lines are logged with their number and skipped.
     static std::vector<InputEvent> Parse(const std::string& text, const std::string& name);
+    /// Largest script Load reads: about ten hours of steady play at 60 frames a second.
+    static constexpr uintmax_t kMaxBytes = uintmax_t{32} << 20;
+    /// Reads and parses a script file; nullopt (logged) for no file, a directory or a file
+    /// over kMaxBytes.
     static std::optional<std::vector<InputEvent>> Load(const std::string& path);
     static std::string Format(const InputEvent& event);
     /// Names of keys in scripts ("escape").

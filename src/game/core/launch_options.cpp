@@ -196,6 +196,11 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             }
         }
     }
+    if (o.atFrame >= 0 && o.frames >= 0 && o.atFrame > o.frames) {
+        return {std::nullopt, "orbstrike: --at-frame " + std::to_string(o.atFrame) +
+                                  " is past the last frame (--frames " + std::to_string(o.frames) +
+                                  ")"};
+    }
     if (o.screenshot.empty() && o.atFrame >= 0) {
         return {std::nullopt, "orbstrike: --at-frame needs --screenshot FILE"};
     }

@@ -1,0 +1,74 @@
+// Pages open in the browser only for web addresses, through xdg-open started without a shell,
+// and every xdg-open is reaped.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Children of this process that have ended and were not waited for.
+int Zombies() {
+    int count = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state, parent;
+        if (!(stat >> pid >> name >> state >> parent)) continue;
+        if (parent == self && state == "Z") ++count;
+    }
+    return count;
+}
+
+TEST(LinksTest, OnlyWebAddressesOpenAsOneArgumentAndNoZombieStays) {
+    const fs::path dir = fs::temp_directory_path() / ("orb-links-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path seen = dir / "seen.txt";
+    // A stand-in browser that writes down each argument it gets on a line of its own.
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " << seen.string()
+               << "; done\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    eng::Application::SetUrlOpener(nullptr);
+
+    const std::string tricky = "https://example.org/a b;$(touch " + (dir / "pwned").string() + ")";
+    EXPECT_TRUE(eng::Application::OpenURL(tricky));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(eng::Application::OpenURL("http://example.org/"));
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org",
+                                "https://example.org/\nnext", "-https://x", "http://"}) {
+        EXPECT_FALSE(eng::Application::OpenURL(refused)) << refused;
+    }
+    // The browsers end at once; their reaping follows.
+    for (int i = 0; i < 100 && Zombies() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Zombies(), 0);
+    setenv("PATH", oldPath.c_str(), 1);
+
+    std::ifstream in(seen);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, tricky);
+    int lines = 1;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 6);
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -80,6 +81,11 @@ class Reader {
 }  // namespace
 
 bool HostSettings::ApplyText(const std::string& text, const std::string& source) {
+    if (!eng::JsonNestingWithin(text)) {
+        eng::Log::Error("host settings " + source + " nests deeper than " +
+                        std::to_string(eng::kMaxJsonDepth) + " levels; defaults used");
+        return false;
+    }
     json data = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!data.is_object()) {
         eng::Log::Error("host settings " + source + " is not a JSON object; defaults used");

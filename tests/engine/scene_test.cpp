@@ -115,6 +115,31 @@ TEST_F(SceneTest, BadDataIsLoggedWithItsPlaceAndNeverCrashes) {
     EXPECT_EQ(World::Get().Find("B"), nullptr);
 }
 
+TEST_F(SceneTest, OutOfRangeNumbersDeepNestingAndNamesOutsideTheResourcesAreRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    WriteResource("scenes/deep.json", R"({ "objects": )" + deep + "}");
+    WriteResource("Templates/deep.json", R"({ "name": "deep", "children": )" + deep + "}");
+    WriteResource("scenes/ranges.json", R"({ "objects": [
+      { "name": "A", "position": [1e300, 0], "components": [ { "type": "Probe", "number": 2.67e9 } ] },
+      { "name": "B", "components": [ { "type": "Probe", "number": -2147483648 } ] },
+      { "name": "C", "template": "/etc/passwd" },
+      { "name": "D", "template": "Templates/deep" } ] })");
+    EXPECT_FALSE(World::Get().LoadSceneNow("deep"));
+    EXPECT_TRUE(Logged("scenes/deep.json: nests deeper than 64 levels; refused"));
+    EXPECT_FALSE(World::Get().LoadSceneNow("/etc/passwd"));
+
+    ASSERT_TRUE(World::Get().LoadSceneNow("ranges"));
+    EXPECT_TRUE(Logged("field \"number\" should be a whole number within the range of an int"));
+    EXPECT_TRUE(Logged("\"position\" is not a list of numbers"));
+    GameObject* a = World::Get().Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().localPosition().x, 0.0f);
+    EXPECT_EQ(a->GetComponent<Probe>()->number, 0) << "a refused number leaves the field alone";
+    EXPECT_EQ(World::Get().Find("B")->GetComponent<Probe>()->number, -2147483648);
+    EXPECT_TRUE(Logged("template path \"/etc/passwd\" is not allowed"));
+    EXPECT_TRUE(Logged("Templates/deep.json: nests deeper than 64 levels; refused"));
+}
+
 TEST_F(SceneTest, SwitchingOffAParentDisablesChildrenAndFindSeesOnlyActiveObjects) {
     ASSERT_TRUE(World::Get().LoadSceneNow("first"));
     GameObject* parent = World::Get().CreateObject("parent");

@@ -83,6 +83,14 @@ const LayerCase kLayers[] = {
      false,
      {{"versionName", "3.0"}},
      6},
+    // A file of brackets would overflow the stack once printed: refused whole.
+    {"DeeplyNestedFileIsRefused",
+     R"({"versionName": "9.9", "levelTargetAB": )" + std::string(100000, '[') +
+         std::string(100000, ']') + "}",
+     std::nullopt,
+     false,
+     {},
+     1},
     // Past the range of a signed 64-bit number: must not wrap round to -1.
     {"HugeNumberIsNoInteger",
      R"({"versionCode": 18446744073709551615})",

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -60,13 +61,13 @@ TEST(LinksTest, OnlyWebAddressesOpenAsOneArgumentAndNoZombieStays) {
     EXPECT_EQ(Zombies(), 0);
     setenv("PATH", oldPath.c_str(), 1);
 
+    // The stand-ins run side by side: their lines come in any order.
     std::ifstream in(seen);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first, tricky);
-    int lines = 1;
-    for (std::string line; std::getline(in, line);) ++lines;
-    EXPECT_EQ(lines, 6);
+    std::multiset<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    EXPECT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines.count(tricky), 1u) << "the address reached xdg-open as one argument";
+    EXPECT_EQ(lines.count("http://example.org/"), 5u);
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     fs::remove_all(dir);
 }

@@ -36,14 +36,20 @@ class GameProcessTest : public ::testing::Test {
     std::string In(const std::string& name) const { return (dir_ / name).string(); }
 
   public:
-    /// Runs the game with args; env is put before the command ("A=1 B=2"). Any run is cut off
-    /// after a minute so that a hang fails the test instead of the suite.
+    /// Runs the game with args; env is put before the command ("A=1 B=2", or env's own
+    /// options such as "-u HOME"). Any run is cut off after a minute so that a hang fails the
+    /// test instead of the suite.
     GameRun Run(const std::string& args, const std::string& env = "") const {
-        const auto errFile = dir_ / "stderr.txt";
-        const std::string command = "cd " + dir_.string() +
-                                    " && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                    env + " timeout -s KILL 60 " + ORB_BINARY + " " + args +
-                                    " >/dev/null 2>" + errFile.string();
+        return RunIn(dir_, args, env);
+    }
+    /// As Run, in the working folder dir (its stderr lands there too).
+    static GameRun RunIn(const std::filesystem::path& dir, const std::string& args,
+                         const std::string& env = "") {
+        const auto errFile = dir / "stderr.txt";
+        const std::string command = "cd '" + dir.string() + "' && env " + env +
+                                    " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"
+                                    " timeout -s KILL 60 " ORB_BINARY " " +
+                                    args + " >/dev/null 2>'" + errFile.string() + "'";
         const int status = std::system(command.c_str());
         GameRun run;
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -54,7 +60,6 @@ class GameProcessTest : public ::testing::Test {
         return run;
     }
 
-  protected:
     /// The environment that preloads the fault library in the given mode.
     static std::string Fault(const std::string& mode) {
         return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 "

@@ -47,7 +47,7 @@ float ChunkLength(const Mix_Chunk* chunk) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos) {
+    if (!Paths::SafeResourceName(path)) {
         Log::Error("sound path \"" + path + "\" is not allowed");
         return nullptr;
     }

@@ -97,7 +97,13 @@ std::optional<std::string> Paths::ReadFile(const std::filesystem::path& file) {
     return out.str();
 }
 
+bool Paths::SafeResourceName(std::string_view name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 std::optional<std::string> Paths::ReadResourceText(std::string_view path) {
+    if (!SafeResourceName(path)) return std::nullopt;
     const auto base = ResourceDir() / std::filesystem::path(std::string(path));
     for (const char* ext : {"", ".json", ".txt"}) {
         auto candidate = base;

@@ -23,6 +23,9 @@ class Paths {
     /// Default data folder from the environment, without creating it; empty when neither
     /// XDG_DATA_HOME nor HOME holds an absolute path.
     static std::filesystem::path DefaultDataDir();
+    /// Whether a resource name taken from data stays inside the resource folder: not empty, not
+    /// absolute, no "..", no NUL. Names that fail are refused by every loader.
+    static bool SafeResourceName(std::string_view name);
     /// Reads a resource file as text; "Data/GlobalCfg" tries the exact name, then ".json" and
     /// ".txt". Missing: nullopt (the caller logs).
     static std::optional<std::string> ReadResourceText(std::string_view path);

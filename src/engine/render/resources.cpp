@@ -26,7 +26,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     auto& cache = TheCache();
     if (auto it = cache.textures.find(path); it != cache.textures.end()) return it->second;
     std::shared_ptr<Texture> texture;
-    if (path.find("..") == std::string::npos) {
+    if (Paths::SafeResourceName(path)) {
         for (const char* ext : {".png", ".jpg", ""}) {
             auto file = Paths::ResourceDir() / (path + ext);
             std::error_code ec;

@@ -1,6 +1,8 @@
 #include "engine/scene/json_fields.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -8,6 +10,27 @@
 namespace eng {
 
 using nlohmann::json;
+
+// A number that fits the field's type; anything else, such as 2.67e9 for an int, is refused
+// instead of overflowing.
+bool JsonToInt(const json& m, int& out) {
+    if (!m.is_number()) return false;
+    const double v = m.get<double>();
+    if (!std::isfinite(v) || v <= std::numeric_limits<int>::min() - 1.0 ||
+        v >= std::numeric_limits<int>::max() + 1.0) {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool JsonToFloat(const json& m, float& out) {
+    if (!m.is_number()) return false;
+    const double v = m.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
 
 const json* JsonFieldReader::Member(const char* name) {
     auto it = data_.find(name);
@@ -25,7 +48,7 @@ void JsonFieldReader::Field(const char* name, bool& value) {
         if (m->is_boolean()) {
             value = m->get<bool>();
         } else if (m->is_number()) {
-            value = m->get<double>() != 0;
+            value = m->get<double>() != 0;  // NaN cannot come from JSON
         } else {
             Bad(name, "true or false");
         }
@@ -34,21 +57,13 @@ void JsonFieldReader::Field(const char* name, bool& value) {
 
 void JsonFieldReader::Field(const char* name, int& value) {
     if (const json* m = Member(name)) {
-        if (m->is_number()) {
-            value = static_cast<int>(m->get<double>());
-        } else {
-            Bad(name, "a whole number");
-        }
+        if (!JsonToInt(*m, value)) Bad(name, "a whole number within the range of an int");
     }
 }
 
 void JsonFieldReader::Field(const char* name, float& value) {
     if (const json* m = Member(name)) {
-        if (m->is_number()) {
-            value = m->get<float>();
-        } else {
-            Bad(name, "a number");
-        }
+        if (!JsonToFloat(*m, value)) Bad(name, "a number within the range of a float");
     }
 }
 
@@ -66,8 +81,7 @@ namespace {
 bool Numbers(const json& m, size_t min, size_t max, float* out) {
     if (!m.is_array() || m.size() < min || m.size() > max) return false;
     for (size_t i = 0; i < m.size(); ++i) {
-        if (!m[i].is_number()) return false;
-        out[i] = m[i].get<float>();
+        if (!JsonToFloat(m[i], out[i])) return false;
     }
     return true;
 }
@@ -125,12 +139,16 @@ static bool ReadList(const json& m, std::vector<T>& out) {
     if (!m.is_array()) return false;
     std::vector<T> values;
     for (const auto& item : m) {
+        T v{};
         if constexpr (std::is_same_v<T, std::string>) {
             if (!item.is_string()) return false;
+            v = item.get<std::string>();
+        } else if constexpr (std::is_same_v<T, int>) {
+            if (!JsonToInt(item, v)) return false;
         } else {
-            if (!item.is_number()) return false;
+            if (!JsonToFloat(item, v)) return false;
         }
-        values.push_back(item.get<T>());
+        values.push_back(std::move(v));
     }
     out = std::move(values);
     return true;
@@ -152,10 +170,7 @@ void JsonFieldReader::Enum(const char* name, int& value,
                            std::initializer_list<std::pair<const char*, int>> names) {
     const json* m = Member(name);
     if (!m) return;
-    if (m->is_number_integer()) {
-        value = m->get<int>();
-        return;
-    }
+    if (m->is_number_integer() && JsonToInt(*m, value)) return;
     if (m->is_string()) {
         const std::string text = m->get<std::string>();
         for (const auto& [label, number] : names) {

@@ -18,6 +18,11 @@ struct PendingRef {
     std::string place;  // for the log line
 };
 
+/// A JSON number as an int when it is finite and within range (truncated toward zero), as a
+/// float when finite and within range; false for anything else, out left as it was.
+bool JsonToInt(const nlohmann::json& value, int& out);
+bool JsonToFloat(const nlohmann::json& value, float& out);
+
 class JsonFieldReader : public FieldVisitor {
   public:
     JsonFieldReader(const nlohmann::json& data, std::string place, std::vector<PendingRef>& refs)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/process_state.h"
@@ -27,19 +28,19 @@ void ReadTransform(const json& data, GameObject& go, const std::string& place) {
         auto it = data.find(key);
         if (it == data.end()) return false;
         if (it->is_number() && min <= 1) {
-            out[0] = it->get<float>();
-            return true;
+            if (JsonToFloat(*it, out[0])) return true;
+            Log::Error(place + ": \"" + key + "\" is out of range; ignored");
+            return false;
         }
         if (!it->is_array() || it->size() < min || it->size() > max) {
             Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
             return false;
         }
         for (size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_number()) {
+            if (!JsonToFloat((*it)[i], out[i])) {
                 Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
                 return false;
             }
-            out[i] = (*it)[i].get<float>();
         }
         return true;
     };
@@ -48,8 +49,8 @@ void ReadTransform(const json& data, GameObject& go, const std::string& place) {
     float r[1] = {0};
     if (numbers("rotation", r, 1, 1)) t.SetLocalRotation(r[0]);
     if (auto it = data.find("scale"); it != data.end() && it->is_number()) {
-        float s = it->get<float>();
-        t.SetLocalScale({s, s, s});
+        float s = 1;
+        if (JsonToFloat(*it, s)) t.SetLocalScale({s, s, s});
     } else {
         float s[3] = {1, 1, 1};
         if (numbers("scale", s, 2, 3)) t.SetLocalScale({s[0], s[1], s[2]});
@@ -202,13 +203,18 @@ std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data,
 
 std::optional<SceneBuilder::Roots> SceneBuilder::LoadScene(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
-    if (name.empty() || name.find("..") != std::string::npos) {
+    if (!Paths::SafeResourceName(name)) {
         Log::Error("scene name \"" + name + "\" is not allowed");
         return std::nullopt;
     }
     auto text = Paths::ReadFile(Paths::ResourceDir() / file);
     if (!text) {
         Log::Error(file + ": scene not found");
+        return std::nullopt;
+    }
+    if (!JsonNestingWithin(*text)) {
+        Log::Error(file + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                   " levels; refused");
         return std::nullopt;
     }
     json data = json::parse(*text, nullptr, false);
@@ -296,13 +302,19 @@ TemplateStore& Store() {
 const json* Templates::Data(const std::string& path) {
     auto& store = Store();
     if (auto it = store.data.find(path); it != store.data.end()) return it->second.get();
-    if (path.empty() || path.find("..") != std::string::npos) {
+    if (!Paths::SafeResourceName(path)) {
         Log::Error("template path \"" + path + "\" is not allowed");
         return nullptr;
     }
     auto text = Paths::ReadFile(Paths::ResourceDir() / (path + ".json"));
     if (!text) {
         Log::Error(path + ".json: template not found");
+        store.data.emplace(path, nullptr);
+        return nullptr;
+    }
+    if (!JsonNestingWithin(*text)) {
+        Log::Error(path + ".json: nests deeper than " + std::to_string(kMaxJsonDepth) +
+                   " levels; refused");
         store.data.emplace(path, nullptr);
         return nullptr;
     }

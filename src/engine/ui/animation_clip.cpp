@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/scene/json_fields.h"
 
 namespace eng {
 
@@ -48,15 +49,19 @@ std::shared_ptr<AnimationClip> Parse(const nlohmann::json& data, const std::stri
             auto keys = t.find("keys");
             if (keys == t.end() || !keys->is_array()) continue;
             for (const auto& k : *keys) {
-                if (!k.is_array() || k.size() < 2 || !k[0].is_number()) continue;
-                track.times.push_back(k[0].get<float>());
+                float at = 0;
+                if (!k.is_array() || k.size() < 2 || !JsonToFloat(k[0], at)) continue;
+                track.times.push_back(at);
                 if (track.property == AnimationTrack::Property::Sprite) {
                     track.sprites.push_back(k[1].is_string() ? k[1].get<std::string>() : "");
                     continue;
                 }
                 std::vector<float> v;
-                for (size_t i = 1; i < k.size(); ++i)
-                    v.push_back(k[i].is_number() ? k[i].get<float>() : 0.0f);
+                for (size_t i = 1; i < k.size(); ++i) {
+                    float x = 0;
+                    JsonToFloat(k[i], x);
+                    v.push_back(x);
+                }
                 track.values.push_back(std::move(v));
             }
             if (!track.times.empty()) clip->tracks.push_back(std::move(track));
@@ -78,7 +83,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<AnimationClip> clip;
-    auto text = path.find("..") == std::string::npos
+    auto text = Paths::SafeResourceName(path)
                     ? Paths::ReadFile(Paths::ResourceDir() / (path + ".json"))
                     : std::nullopt;
     if (!text) {

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/resources.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/json_fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -35,7 +36,9 @@ const nlohmann::json& Slices() {
 
 float Inset(const nlohmann::json& entry, const char* side) {
     auto it = entry.find(side);
-    return it != entry.end() && it->is_number() ? it->get<float>() : 0.0f;
+    float value = 0;
+    if (it != entry.end()) JsonToFloat(*it, value);
+    return value;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/render/resources.h"
+#include "engine/scene/json_fields.h"
 #include "engine/ui/image.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<SpriteAtlas> atlas;
-    auto text = path.find("..") == std::string::npos
+    auto text = Paths::SafeResourceName(path)
                     ? Paths::ReadFile(Paths::ResourceDir() / (path + ".json"))
                     : std::nullopt;
     auto data = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -31,10 +32,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
             if (value.is_string()) {
                 if (auto s = Image::LoadSprite(value.get<std::string>()))
                     atlas->sprites_.emplace(name, s);
-            } else if (sheet && value.is_array() && value.size() == 4) {
+            } else if (float r[4]; sheet && value.is_array() && value.size() == 4 &&
+                                   JsonToFloat(value[0], r[0]) && JsonToFloat(value[1], r[1]) &&
+                                   JsonToFloat(value[2], r[2]) && JsonToFloat(value[3], r[3])) {
                 auto s = std::make_shared<Sprite>(*Sprite::Whole(sheet));
-                s->rect = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                           value[3].get<float>()};
+                s->rect = {r[0], r[1], r[2], r[3]};
                 atlas->sprites_.emplace(name, s);
             } else {
                 Log::Error(path + ".json: sprite \"" + name +

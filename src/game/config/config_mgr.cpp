@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/crypto/xor_scrambler.h"
@@ -42,6 +43,11 @@ std::optional<nlohmann::json> ParseTableText(std::string_view table, std::string
     }
     std::u16string text(eng::TrimWhiteSpace(*units));
     eng::XorScrambler::Apply(std::span<char16_t>(text), KeySetting().units);
+    if (!eng::JsonNestingWithin(std::u16string_view(text))) {
+        eng::Log::Error(Name(table) + " nests deeper than " + std::to_string(eng::kMaxJsonDepth) +
+                        " levels once descrambled; no rows loaded");
+        return std::nullopt;
+    }
     nlohmann::json rows;
     try {
         rows = nlohmann::json::parse(text.begin(), text.end());

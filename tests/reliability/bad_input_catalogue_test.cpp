@@ -1,0 +1,258 @@
+// The bad-input catalogue (design/bad_inputs.md): each bad table, save, settings file, resource,
+// flag, replay, output path and environment, with the exit code, the line on stderr and what is
+// kept. Every case runs the real program.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "engine/core/data_lock.h"
+#include "engine/prefs/pref_store.h"
+#include "game/storage/player_prefs_mgr.h"
+#include "support/game_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BadInput {
+    const char* name;
+    std::function<void(const fs::path& dir)> prepare;  // makes the bad input in dir
+    std::string args;                                  // "{dir}" is replaced by the folder
+    std::string env;
+    int code;
+    const char* line;                               // expected on stderr
+    std::function<bool(const fs::path& dir)> kept;  // what must be kept; null: nothing more
+};
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A copy of the built resources made of links, so one file can be replaced or removed.
+fs::path Resources(const fs::path& dir) {
+    const fs::path source = ORB_TEST_RESOURCES, copy = dir / "res";
+    if (fs::exists(copy)) return copy;
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path to = copy / fs::relative(entry.path(), source);
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else {
+            fs::create_directories(to.parent_path());
+            fs::create_symlink(entry.path(), to);
+        }
+    }
+    return copy;
+}
+
+void ReplaceResource(const fs::path& dir, const char* name, const std::string& text) {
+    const fs::path file = Resources(dir) / name;
+    fs::remove(file);
+    Write(file, text);
+}
+
+std::string ReadResource(const char* name) {
+    std::ifstream in(fs::path(ORB_TEST_RESOURCES) / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A save a first start made, with coins and a level of a player well into the game.
+void Save(const fs::path& dir) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::string cmd = "cd " + dir.string() +
+                            " && SDL_VIDEODRIVER=offscreen " ORB_BINARY
+                            " --headless --frames 20 --data-dir " +
+                            data.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    eng::PrefStore store(data / "prefs.db");
+    store.SetInt("amountOfCoins", 4321);
+    store.SetInt("level", 9);
+    ASSERT_TRUE(store.Flush());
+}
+
+bool SaveKept(const fs::path& dir) {
+    eng::PrefStore store(dir / "data" / "prefs.db");
+    return store.GetInt("amountOfCoins") >= 4321 && store.GetInt("level") >= 9;
+}
+
+bool SetAside(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        if (e.path().filename().string().find(".damaged") != std::string::npos) return true;
+    }
+    return false;
+}
+
+const std::string kRun = "--headless --frames 120 --data-dir {dir}/data";
+const std::string kPlay = "--headless --autoplay --frames 600 --data-dir {dir}/data";
+const std::string kRes = " --resources {dir}/res";
+
+std::vector<BadInput> Catalogue() {
+    const std::string table = ReadResource("Data/GlobalCfg");
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    auto tableCase = [&](const char* name, std::string text, const char* line) {
+        return BadInput{
+            name,        [text](const fs::path& d) { ReplaceResource(d, "Data/GlobalCfg", text); },
+            kRun + kRes, "",
+            0,           line,
+            nullptr};
+    };
+    return {
+        // Tables.
+        tableCase("table of garbage", "\x01\x02garbage\xff", "GlobalCfg.json is not"),
+        tableCase("truncated table", table.substr(0, table.size() / 2),
+                  "GlobalCfg.json is not valid JSON"),
+        tableCase("empty table", "", "GlobalCfg.json is not valid JSON"),
+        tableCase("unscrambled table", R"([{"id": 1}])", "GlobalCfg.json is not valid JSON"),
+        tableCase("deeply nested table", deep, "GlobalCfg.json"),
+        {"missing table", [](const fs::path& d) { fs::remove(Resources(d) / "Data/GlobalCfg"); },
+         kRun + kRes, "", 0, "load json config file fail! path=Data/GlobalCfg", nullptr},
+        // The save.
+        {"save of garbage", [](const fs::path& d) { Write(d / "data/prefs.db", "not a database"); },
+         kRun, "", 0, "is damaged", SetAside},
+        {"truncated save",
+         [](const fs::path& d) {
+             Save(d);
+             fs::resize_file(d / "data/prefs.db", 1000);
+         },
+         kRun, "", 0, "is damaged", SetAside},
+        {"empty save", [](const fs::path& d) { Write(d / "data/prefs.db", ""); }, kRun, "", 0, "",
+         [](const fs::path& d) { return !SetAside(d) && fs::file_size(d / "data/prefs.db") > 0; }},
+        {"a folder in place of the save",
+         [](const fs::path& d) { fs::create_directories(d / "data/prefs.db/inside"); }, kRun, "", 0,
+         "cannot read preference file",
+         [](const fs::path& d) { return fs::exists(d / "data/prefs.db/inside") && !SetAside(d); }},
+        {"full disk", Save, kPlay, GameProcessTest::Fault("enospc"), 0,
+         "cannot write preference file",
+         [](const fs::path& d) { return !SetAside(d) && SaveKept(d); }},
+        {"save it may not open", Save, kPlay, GameProcessTest::Fault("eacces"), 0,
+         "cannot read preference file",
+         [](const fs::path& d) { return !SetAside(d) && SaveKept(d); }},
+        {"garbage in encrypted entries",
+         [](const fs::path& d) {
+             Save(d);
+             eng::PrefStore store(d / "data/prefs.db");
+             store.SetString(PlayerPrefsMgr::StoredKey("CurCannonState"), "%%% not base64");
+             store.SetString(PlayerPrefsMgr::StoredKey("Property1"), "QUJD");
+             ASSERT_TRUE(store.Flush());
+         },
+         kRun, "", 0, "", SaveKept},
+        {"plain entry of the wrong type",
+         [](const fs::path& d) {
+             Save(d);
+             eng::PrefStore store(d / "data/prefs.db");
+             store.SetString("level", "nine");
+             ASSERT_TRUE(store.Flush());
+         },
+         kRun, "", 0, "", [](const fs::path& d) { return !SetAside(d); }},
+        {"second copy on the same data folder", Save, kRun, "", 1,
+         "another copy of the game is using the data folder", SaveKept},
+        // Host settings and host replies.
+        {"malformed host settings", [](const fs::path& d) { Write(d / "hs.json", "{\"cash\": "); },
+         kRun + " --host-settings {dir}/hs.json", "", 0, "host settings", nullptr},
+        {"deeply nested host settings",
+         [deep](const fs::path& d) {
+             Write(d / "data/host_settings.json", "{\"cash\": " + deep + "}");
+         },
+         kRun, "", 0, "nests deeper than 64 levels", nullptr},
+        {"missing host settings file", nullptr, kRun + " --host-settings {dir}/none.json", "", 0,
+         "none.json", nullptr},
+        {"malformed host replies",
+         [](const fs::path& d) {
+             Write(d / "hs.json",
+                   R"({"cashReward": true, "cashRewardReplies": ["105:{", "x", "999:1"]})");
+         },
+         kPlay + " --host-settings {dir}/hs.json", "", 0, "", nullptr},
+        // Resources.
+        {"missing picture",
+         [](const fs::path& d) { fs::remove(Resources(d) / "Balls/balls_0.png"); }, kPlay + kRes,
+         "", 0, "", nullptr},
+        {"missing sound", [](const fs::path& d) { fs::remove(Resources(d) / "Audio/click.wav"); },
+         kPlay + kRes, "", 0, "", nullptr},
+        {"missing font", nullptr,
+         "--headless --frames 30 --data-dir {dir}/data --screenshot {dir}/s.png --at-frame 20",
+         "ORB_FONT_DIR=/nonexistent", 0, "font not found", nullptr},
+        {"missing scene", nullptr, kRun + " --scene nowhere", "", 1, "could not be loaded",
+         nullptr},
+        {"scene outside the resources", nullptr, kRun + " --scene /etc/passwd", "", 1,
+         "is not allowed", nullptr},
+        // Flags.
+        {"unknown flag", nullptr, "--frobnicate", "", 2, "unknown option", nullptr},
+        {"flag without its value", nullptr, "--frames", "", 2, "needs a value", nullptr},
+        {"bad number", nullptr, "--frames zero", "", 2, "bad value for --frames", nullptr},
+        {"bad window size", nullptr, "--window 10", "", 2, "bad value for --window", nullptr},
+        {"negative seed", nullptr, "--seed -1", "", 2, "bad value for --seed", nullptr},
+        {"screenshot frame past the run", nullptr,
+         kRun + " --screenshot {dir}/s.png --at-frame 500", "", 2, "is past the last frame",
+         nullptr},
+        // Replays.
+        {"malformed replay",
+         [](const fs::path& d) { Write(d / "r.txt", "10 down x y\nfoo\n5 up\n"); },
+         kRun + " --replay {dir}/r.txt", "", 0, "not an input event", nullptr},
+        {"huge replay",
+         [](const fs::path& d) {
+             Write(d / "big.txt", "");
+             fs::resize_file(d / "big.txt", (uintmax_t{33} << 20));
+         },
+         kRun + " --replay {dir}/big.txt", "", 1, "larger than 32 MB", nullptr},
+        {"replay that is a folder", [](const fs::path& d) { fs::create_directories(d / "rdir"); },
+         kRun + " --replay {dir}/rdir", "", 1, "is not a file", nullptr},
+        {"missing replay", nullptr, kRun + " --replay {dir}/none.txt", "", 1, "is not a file",
+         nullptr},
+        // Outputs.
+        {"screenshot into a missing folder", nullptr,
+         kRun + " --screenshot {dir}/no/s.png --at-frame 10", "", 1, "no screenshot written",
+         nullptr},
+        {"report into a missing folder", nullptr, kRun + " --report {dir}/no/r.json", "", 1,
+         "could not write the report", nullptr},
+        {"record into a missing folder", nullptr, kRun + " --record {dir}/no/r.txt", "", 1,
+         "cannot write the input record", nullptr},
+        // The environment.
+        {"HOME and XDG_DATA_HOME unset", nullptr, "--headless --frames 10",
+         "-u HOME -u XDG_DATA_HOME", 2, "no data folder", nullptr},
+        {"relative XDG_DATA_HOME", nullptr, "--headless --frames 10",
+         "HOME={dir}/home XDG_DATA_HOME=rel", 0, "",
+         [](const fs::path& d) {
+             return fs::exists(d / "home/.local/share/orbstrike/prefs.db") &&
+                    !fs::exists(d / "rel");
+         }},
+        {"relative data folder", nullptr, "--headless --frames 10 --data-dir rel", "", 2,
+         "must be an absolute path", [](const fs::path& d) { return !fs::exists(d / "rel"); }},
+        {"data folder with non-ASCII characters", nullptr,
+         "--headless --autoplay --frames 300 --data-dir '{dir}/données 数据'", "", 0, "",
+         [](const fs::path& d) { return fs::exists(d / "données 数据/prefs.db"); }},
+    };
+}
+
+std::string Expand(std::string text, const fs::path& dir) {
+    for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+        text.replace(at, 5, dir.string());
+    return text;
+}
+
+class BadInputCatalogue : public GameProcessTest {};
+
+TEST_F(BadInputCatalogue, EveryBadInputGetsItsExitCodeItsLineAndKeepsWhatItMust) {
+    const auto catalogue = Catalogue();
+    EXPECT_GE(catalogue.size(), 30u);
+    int index = 0;
+    for (const BadInput& c : catalogue) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / std::to_string(index++);
+        fs::create_directories(dir);
+        if (c.prepare) c.prepare(dir);
+        std::optional<eng::DataLock::Result> lock;
+        if (std::string(c.name).find("second copy") != std::string::npos) {
+            std::string error;
+            lock = eng::DataLock::Acquire(dir / "data", error);
+        }
+        const GameRun run = RunIn(dir, Expand(c.args, dir), Expand(c.env, dir));
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.line), std::string::npos) << "wanted \"" << c.line << "\" in\n"
+                                                           << run.err;
+        if (c.kept) EXPECT_TRUE(c.kept(dir));
+    }
+}
+
+}  // namespace

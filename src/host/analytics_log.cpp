@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 AnalyticsLog::~AnalyticsLog() {
@@ -35,7 +36,7 @@ bool AnalyticsLog::Append(std::string_view operationCode, std::string_view stati
                           std::string_view entrance, std::string_view tab,
                           std::string_view remark) {
     if (!Open()) return false;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto now = eng::Application::Now().time_since_epoch();
     nlohmann::ordered_json line;
     line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     line["operationCode"] = operationCode;

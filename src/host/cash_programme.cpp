@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -16,7 +17,7 @@ std::string CashProgramme::Dollars(int64_t cents) {
     return buf;
 }
 std::string CashProgramme::LocalDay() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(eng::Application::Now());
     std::tm local{};
     localtime_r(&now, &local);
     char buf[16];

@@ -62,7 +62,7 @@ void DesktopHost::DefineMethods() {
 
     // Replies come later: the reply queue is read at the start of the next frame.
     Define("GetUserInfo", {}, [this](const HostArgs&) {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto now = eng::Application::Now().time_since_epoch();
         nlohmann::json info = {
             {"timestamp", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}};
         PostResponse("106:" + info.dump());

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "engine/core/time.h"
 
 extern char** environ;
 
@@ -124,6 +125,13 @@ void Application::SetFullscreenHandler(std::function<void(bool)> handler) {
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     State().opener = std::move(opener);
 }
+std::chrono::system_clock::time_point Application::Now() {
+    if (!State().headless) return std::chrono::system_clock::now();
+    const auto since = std::chrono::duration<double>(Time::realtimeSinceStartup());
+    return std::chrono::system_clock::time_point(
+        kVirtualEpoch + std::chrono::duration_cast<std::chrono::microseconds>(since));
+}
+
 bool Application::isHeadless() {
     return State().headless;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Application services: target frame rate, quitting, opening web pages, vibration, fullscreen.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,11 @@ class Application {
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static bool isHeadless();
     static void SetHeadless(bool headless);
+    /// The wall clock: the system's, or in a headless run a virtual one that starts at
+    /// kVirtualEpoch and follows the frames, so a seed repeats exactly however long it runs.
+    static std::chrono::system_clock::time_point Now();
+    /// 2026-01-01 00:00:00 UTC, where a headless run's clock starts.
+    static constexpr std::chrono::seconds kVirtualEpoch{1767225600};
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "game/storage/player_prefs_mgr.h"
@@ -65,5 +66,5 @@ void TimeMgr::SetDeviceClock(DeviceClock clock) {
 
 DateTime TimeMgr::DeviceNow() {
     const auto& clock = DeviceClockRef();
-    return clock ? clock() : TimeUtil::FromSystem(std::chrono::system_clock::now());
+    return clock ? clock() : TimeUtil::FromSystem(eng::Application::Now());
 }

@@ -251,7 +251,9 @@ TEST_F(BadInputCatalogue, EveryBadInputGetsItsExitCodeItsLineAndKeepsWhatItMust)
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_NE(run.err.find(c.line), std::string::npos) << "wanted \"" << c.line << "\" in\n"
                                                            << run.err;
-        if (c.kept) EXPECT_TRUE(c.kept(dir));
+        if (c.kept) {
+            EXPECT_TRUE(c.kept(dir));
+        }
     }
 }
 

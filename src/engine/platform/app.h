@@ -29,7 +29,7 @@ struct AppConfig {
     bool fullscreen = false;  // start in borderless fullscreen
     /// Headless: keep an offscreen frame for RequestScreenshot (drawn only when asked).
     bool screenshotsOnRequest = false;
-    std::string renderer;     // an SDL render driver to use; empty: chosen by the renderer
+    std::string renderer;  // an SDL render driver to use; empty: chosen by the renderer
 };
 
 class App : public WorldSystem {

@@ -52,8 +52,10 @@ void SettingView::Init() {
         {"Panel/PrivacyPolicy", &SettingView::OnClickPrivacy},
         {"Panel/TermsOfService", &SettingView::OnClickTerms},
     };
-    for (const auto& [path, action] : buttons) {
-        if (auto* b = Find<UIButton>(path))
+    for (const auto& button : buttons) {
+        // A named copy: clang 14 cannot capture a structured binding.
+        const auto action = button.second;
+        if (auto* b = Find<UIButton>(button.first))
             b->OnClick([this, action](UIButton*) { (this->*action)(); });
     }
     desktop_ = std::make_unique<DesktopSection>(Find("Panel/Desktop"), img_open, img_close);

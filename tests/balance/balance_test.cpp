@@ -1,16 +1,14 @@
 // The balance report: its arithmetic over careers, and the report as the program writes it,
 // which must hold exactly what plain autoplay runs of the same seeds report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "balance/career_summary.h"
+#include "support/game_process.h"
 
 namespace {
 
@@ -87,27 +85,14 @@ TEST(CareerSummaryTest, AReportReadsBackAndAForeignFileIsRefused) {
     }
 }
 
-int RunGame(const std::string& args) {
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                ORB_BINARY + " " + args + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-class BalanceProgramTest : public ::testing::Test {
+class BalanceProgramTest : public GameProcessTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orb-balance-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    int RunGame(const std::string& args) const { return Run(args).code; }
 };
 
 TEST_F(BalanceProgramTest, EachCareerReportsWhatAPlainAutoplayRunOfItsSeedReports) {

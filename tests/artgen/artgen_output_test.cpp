@@ -130,6 +130,17 @@ TEST(ArtgenPictures, BallsDifferInLightness) {
     }
 }
 
+// Until a cannon is chosen the game fires "Bullets/cannon_1_b" from the default cannon 0 (and
+// the help pages show cannon 0's bullet): the two pictures must be one and the same.
+TEST(ArtgenPictures, DefaultBulletIsTheDefaultCannons) {
+    const Rgba fired = loadPng("Bullets/cannon_1_b.png");
+    const Rgba own = loadPng("Bullets/cannon_0_b.png");
+    ASSERT_GT(fired.w, 0);
+    EXPECT_EQ(fired.px, own.px);
+    // while the other designs keep bullets of their own
+    EXPECT_NE(loadPng("Bullets/cannon_2_b.png").px, own.px);
+}
+
 TEST(ArtgenPictures, ExplosionFadesOut) {
     double previous = 1e18;
     for (int f = 2; f < 8; ++f) {

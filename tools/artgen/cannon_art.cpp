@@ -31,12 +31,16 @@ struct Design {
     Emblem emblem;
 };
 
+// The game fires "Bullets/cannon_1_b" until a cannon is chosen, beside cannon 0, so designs 0
+// and 1 share this bullet.
+constexpr Rgb kDefaultBullet{1.0, 0.72, 0.18};
+
 const Design kDesigns[8] = {
     // 0 classic: red dome on two big wheels
     {{0.90, 0.25, 0.26},
      {1.0, 0.78, 0.22},
      {0.34, 0.35, 0.46},
-     {1.0, 0.72, 0.18},
+     kDefaultBullet,
      1,
      44,
      40,
@@ -44,11 +48,11 @@ const Design kDesigns[8] = {
      Mobility::Wheels2,
      Muzzle::Ring,
      Emblem::Star},
-    // 1 tank: blue turret on treads, muzzle brake
+    // 1 tank: blue turret with gold trim on treads, muzzle brake
     {{0.20, 0.52, 0.93},
-     {0.78, 0.88, 0.98},
+     {1.0, 0.80, 0.28},
      {0.56, 0.62, 0.74},
-     {0.35, 0.78, 1.0},
+     kDefaultBullet,
      1,
      40,
      30,

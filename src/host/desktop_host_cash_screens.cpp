@@ -7,6 +7,7 @@
 
 #include "engine/render/resources.h"
 #include "engine/render/texture.h"
+#include "engine/ui/overlay_picture.h"
 #include "engine/ui/overlay_text.h"
 #include "host/desktop_host_screen.h"
 
@@ -33,12 +34,6 @@ void Picture(eng::Renderer& r, const char* path, const eng::Rect& ref, float s,
         *texture,
         {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         Scaled(ref, s), 0, tint);
-}
-
-void CloseButton(eng::Renderer& r, float s) {
-    const eng::Rect b = DesktopHostScreen::kCloseButton;
-    Picture(r, "UI/btn_grey", {b.x - 8, b.y, b.w + 16, b.h}, s);
-    Picture(r, "UI/icon_close", {b.x + 14, b.y + 10, b.w - 28, b.w - 28}, s);
 }
 
 }  // namespace
@@ -69,15 +64,17 @@ void DesktopHostScreen::DrawSlot(eng::Renderer& r, float s) const {
         r.SetClip(nullptr);
     }
     r.FillRect(Scaled({wx, wy + wh / 2 - 2, ww, 4}, s), eng::Color::FromBytes(226, 34, 64, 150));
-    eng::DrawOverlayText(r, "LUCKY SLOTS", Scaled({40, 120, 640, 90}, s), Px(64, s), kGold);
+    eng::DrawOverlayText(r, "LUCKY SLOTS", Scaled({40, 120, 640, 90}, s), Px(64, s), kGold,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     if (slot.stopped()) {
-        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(80, s),
-                             kGold);
+        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(80, s), kGold,
+                             eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
         eng::DrawOverlayText(r, "Back to the game in " + std::to_string(slot.secondsLeft()) + " s",
                              Scaled({40, 1040, 640, 60}, s), Px(32, s), kSoft);
-        CloseButton(r, s);
+        DrawCloseButton(r, s);
     } else {
-        eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(48, s), kText);
+        eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(48, s), kText,
+                             eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     }
 }
 
@@ -85,10 +82,12 @@ void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
     r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())}, kDim);
     Picture(r, "UI/glow", {60, 140, 600, 600}, s, eng::Color{1, 1, 1, 0.6f});
     Picture(r, "UI/cash_stack", {210, 290, 300, 300}, s);
-    eng::DrawOverlayText(r, "LUCKY DAY", Scaled({40, 160, 640, 100}, s), Px(72, s), kGold);
+    eng::DrawOverlayText(r, "LUCKY DAY", Scaled({40, 160, 640, 100}, s), Px(72, s), kGold,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     DesktopHost& host = host_;
     eng::DrawOverlayText(r, "Your balance", Scaled({40, 620, 640, 50}, s), Px(34, s), kSoft);
-    eng::DrawOverlayText(r, "$" + host.CashText(), Scaled({40, 670, 640, 90}, s), Px(76, s), kText);
+    eng::DrawOverlayText(r, "$" + host.CashText(), Scaled({40, 670, 640, 90}, s), Px(76, s), kText,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     const int budget = host.settings().dailyCashBudgetCents;
     const int spent = std::min(budget, host.programme().spentTodayCents());
     eng::DrawOverlayText(r,
@@ -100,10 +99,10 @@ void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
                          "slots. The budget refills each day.",
                          Scaled({80, 850, 560, 120}, s), Px(28, s), kSoft,
                          eng::TextAnchor::MiddleCenter, true);
-    Picture(r, "UI/btn_green", kDetailButton, s);
+    eng::DrawOverlaySprite(r, "UI/btn_green", Scaled(kDetailButton, s), s);
     eng::DrawOverlayText(
         r, "GOT IT",
         Scaled({kDetailButton.x, kDetailButton.y - 6, kDetailButton.w, kDetailButton.h}, s),
-        Px(44, s), kText);
-    CloseButton(r, s);
+        Px(44, s), kText, eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    DrawCloseButton(r, s);
 }

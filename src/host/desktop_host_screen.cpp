@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/ui/overlay_picture.h"
 #include "engine/ui/overlay_text.h"
 
 namespace {
@@ -20,13 +21,21 @@ int Px(float referencePx, float s) {
     return std::max(8, static_cast<int>(std::lround(referencePx * s)));
 }
 
-constexpr eng::Color kBackdrop = eng::Color::FromBytes(14, 17, 24);
-constexpr eng::Color kScreen = eng::Color::FromBytes(38, 52, 84);
-constexpr eng::Color kBarBack = eng::Color::FromBytes(70, 76, 90);
-constexpr eng::Color kBarFill = eng::Color::FromBytes(255, 196, 48);
-constexpr eng::Color kButton = eng::Color::FromBytes(0, 0, 0, 170);
-constexpr eng::Color kText = eng::Color::FromBytes(240, 242, 248);
-constexpr eng::Color kDimText = eng::Color::FromBytes(170, 178, 196);
+constexpr eng::Color kBackdrop = eng::Color::FromBytes(16, 20, 44);
+constexpr eng::Color kScreen = eng::Color::FromBytes(38, 52, 104);
+constexpr eng::Color kGold = eng::Color::FromBytes(255, 196, 48);
+constexpr eng::Color kInk = eng::Color::FromBytes(43, 51, 82);
+constexpr eng::Color kSoftInk = eng::Color::FromBytes(112, 122, 156);
+constexpr eng::Color kText = eng::Color::FromBytes(244, 246, 252);
+constexpr eng::Color kDimText = eng::Color::FromBytes(182, 190, 214);
+
+/// The yellow "AD" tag of the host's screens, at box (reference pixels).
+void AdTag(eng::Renderer& r, const eng::Rect& box, float s) {
+    eng::DrawOverlaySprite(r, "UI/btn_yellow", Scaled(box, s), s * box.h / 104);
+    eng::DrawOverlayText(r, "AD", Scaled({box.x, box.y - box.h * 0.06f, box.w, box.h}, s),
+                         Px(box.h * 0.5f, s), kInk, eng::TextAnchor::MiddleCenter, false,
+                         eng::FontStyle::Black);
+}
 
 }  // namespace
 
@@ -76,38 +85,63 @@ void DesktopHostScreen::Draw(eng::Renderer& renderer) {
     }
 }
 
+void DesktopHostScreen::DrawCloseButton(eng::Renderer& r, float s) {
+    const eng::Rect b = kCloseButton;
+    eng::DrawOverlaySprite(r, "UI/btn_grey", Scaled({b.x - 8, b.y, b.w + 16, b.h}, s), s * 0.6f);
+    eng::DrawOverlaySprite(r, "UI/icon_close", Scaled({b.x + 14, b.y + 10, b.w - 28, b.w - 28}, s),
+                           s);
+}
+
 void DesktopHostScreen::DrawAd(eng::Renderer& r, float s) const {
     const AdOverlay& ad = host_.overlay();
     const bool video = ad.kind() == AdOverlay::Kind::RewardedVideo;
     r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())},
                kBackdrop);
-    eng::DrawOverlayText(r, ad.title(), Scaled({40, 200, 640, 80}, s), Px(52, s), kText);
+    eng::DrawOverlaySprite(r, "UI/glow", Scaled({0, 340, 720, 720}, s), s,
+                           eng::Color{1, 1, 1, 0.35f});
+    AdTag(r, {40, 56, 100, 56}, s);
+    eng::DrawOverlayText(r, "Sponsored", Scaled({160, 56, 420, 56}, s), Px(30, s), kDimText,
+                         eng::TextAnchor::MiddleLeft, false, eng::FontStyle::Bold);
+    if (ad.closable()) DrawCloseButton(r, s);
 
-    // The "video": a screen that brightens as it plays.
+    eng::DrawOverlaySprite(r, "UI/panel", Scaled({48, 180, 624, 860}, s), s);
+    eng::DrawOverlayText(r, ad.title(), Scaled({80, 216, 560, 72}, s), Px(44, s), kInk,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    // The "video": a dark screen that brightens as it plays, a play mark and a line.
     eng::Color screen = kScreen;
-    screen.b = std::min(1.0f, screen.b + 0.25f * ad.progress());
-    r.FillRect(Scaled({60, 330, 600, 420}, s), screen);
+    screen.b = std::min(1.0f, screen.b + 0.2f * ad.progress());
+    eng::DrawOverlaySprite(r, "UI/panel_inner", Scaled({88, 304, 544, 352}, s), s, screen);
+    eng::DrawOverlaySprite(r, "UI/icon_play", Scaled({300, 356, 120, 120}, s), s,
+                           eng::Color{1, 1, 1, 0.9f});
     eng::DrawOverlayText(r, video ? "Watch to the end to earn your reward" : "Thanks for playing",
-                         Scaled({80, 330, 560, 420}, s), Px(34, s), kText,
-                         eng::TextAnchor::MiddleCenter, true);
+                         Scaled({112, 500, 496, 120}, s), Px(32, s), kText,
+                         eng::TextAnchor::MiddleCenter, true, eng::FontStyle::Bold);
 
-    const eng::Rect bar{60, 800, 600, 24};
-    r.FillRect(Scaled(bar, s), kBarBack);
-    r.FillRect(Scaled({bar.x, bar.y, bar.w * ad.progress(), bar.h}, s), kBarFill);
+    // The countdown: a ring that fills as the ad plays, the seconds inside it.
+    const eng::Vec2 centre{360 * s, 800 * s};
+    eng::RingStyle ring;
+    ring.segments = 40;
+    ring.thickness = 18 * s;
+    ring.filled = kGold;
+    ring.empty = eng::Color{kInk.r, kInk.g, kInk.b, 0.14f};
+    eng::DrawOverlayRing(r, centre, 92 * s, ad.progress(), ring);
     const std::string left = std::to_string(ad.secondsLeft());
+    eng::DrawOverlayText(r, left, Scaled({260, 740, 200, 110}, s), Px(88, s), kInk,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     eng::DrawOverlayText(r, video ? "Reward in " + left + " s" : "Closes in " + left + " s",
-                         Scaled({60, 840, 600, 60}, s), Px(36, s), kDimText);
-
+                         Scaled({80, 920, 560, 56}, s), Px(32, s), kSoftInk,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Bold);
     if (ad.closable()) {
-        r.FillRect(Scaled(kCloseButton, s), kButton);
-        eng::DrawOverlayText(r, "×", Scaled(kCloseButton, s), Px(56, s), kText);
-        eng::DrawOverlayText(r, "Closing now gives no reward", Scaled({60, 1100, 600, 50}, s),
-                             Px(26, s), kDimText);
+        eng::DrawOverlayText(r, "Closing now gives no reward", Scaled({60, 1070, 600, 50}, s),
+                             Px(28, s), kDimText);
     }
 }
 
 void DesktopHostScreen::DrawBanner(eng::Renderer& r, float s) const {
-    r.FillRect(Scaled(kBanner, s), eng::Color::FromBytes(28, 30, 36, 235));
-    r.FillRect(Scaled({kBanner.x, kBanner.y, kBanner.w, 2}, s), kBarFill);
-    eng::DrawOverlayText(r, "Ad · banner", Scaled(kBanner, s), Px(30, s), kDimText);
+    const eng::Rect strip{kBanner.x + 16, kBanner.y + 10, kBanner.w - 32, kBanner.h - 20};
+    eng::DrawOverlaySprite(r, "UI/toast", Scaled(strip, s), s * 0.5f);
+    AdTag(r, {strip.x + 16, strip.y + 16, 76, 48}, s);
+    eng::DrawOverlayText(r, "Sponsored banner",
+                         Scaled({strip.x + 112, strip.y, strip.w - 128, strip.h}, s), Px(28, s),
+                         kText, eng::TextAnchor::MiddleLeft, false, eng::FontStyle::Bold);
 }

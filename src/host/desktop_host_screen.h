@@ -30,6 +30,8 @@ class DesktopHostScreen : public eng::WorldSystem, public eng::RenderLayer {
   private:
     void DrawAd(eng::Renderer& renderer, float scale) const;
     void DrawBanner(eng::Renderer& renderer, float scale) const;
+    /// The close button at kCloseButton (every screen of the host that has one).
+    static void DrawCloseButton(eng::Renderer& renderer, float scale);
     // The programme's screens (desktop_host_cash_screens.cpp).
     void DrawSlot(eng::Renderer& renderer, float scale) const;
     void DrawDetail(eng::Renderer& renderer, float scale) const;

@@ -6,9 +6,10 @@
 namespace eng {
 
 void DrawOverlayText(Renderer& renderer, std::string_view text, const Rect& box, int pixelSize,
-                     Color color, TextAnchor anchor, bool wrap) {
+                     Color color, TextAnchor anchor, bool wrap, FontStyle style) {
     if (text.empty() || pixelSize <= 0) return;
     TextSettings settings;
+    settings.style = style;
     settings.fontSize = pixelSize;
     settings.alignment = anchor;
     settings.richText = false;

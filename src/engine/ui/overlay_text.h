@@ -10,6 +10,7 @@ namespace eng {
 
 /// Draws text inside box (view pixels) at pixelSize, aligned by anchor; wraps when asked.
 void DrawOverlayText(Renderer& renderer, std::string_view text, const Rect& box, int pixelSize,
-                     Color color, TextAnchor anchor = TextAnchor::MiddleCenter, bool wrap = false);
+                     Color color, TextAnchor anchor = TextAnchor::MiddleCenter, bool wrap = false,
+                     FontStyle style = FontStyle::Regular);
 
 }  // namespace eng

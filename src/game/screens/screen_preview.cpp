@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
+#include "game/bridge/game_to_platform.h"
+#include "game/screens/tour.h"
 #include "game/ui/full_view.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"
@@ -17,6 +19,7 @@ void ScreenPreview::Fields(eng::FieldVisitor& v) {
     v.Field("skip", skip);
     v.Field("toast", toast);
     v.Field("toastAt", toastAt);
+    v.Field("hostScreens", hostScreens);
 }
 
 void ScreenPreview::Start() {
@@ -55,4 +58,24 @@ eng::Routine ScreenPreview::Run() {
         if (Toast* t = UIMgr::GetView<Toast>()) t->OpenMsg(toast);
         co_await eng::WaitForSecondsRealtime(interval - toastAfter);
     }
+    if (last) last->Hide();
+    if (hostScreens) co_await HostScreens();
+}
+
+eng::Routine ScreenPreview::HostScreens() {
+    // The host's own screens, asked for as the game asks for them.
+    Tour& tour = Tour::Instance();
+    eng::Log::Info("preview: the host's screens at frame " +
+                   std::to_string(eng::Time::frameCount()));
+    GameToPlatform::ShowBanner(true);
+    tour.ShootIn(30, "host_banner");
+    co_await eng::WaitForSecondsRealtime(1);
+    GameToPlatform::WatchVideo([](const std::string&) {});
+    tour.ShootIn(20, "host_video");
+    tour.ShootIn(160, "host_video");
+    co_await eng::WaitForSecondsRealtime(6);
+    GameToPlatform::PlayFullAd(0);
+    tour.ShootIn(40, "host_full_ad");
+    co_await eng::WaitForSecondsRealtime(3);
+    GameToPlatform::ShowBanner(false);
 }

@@ -2,7 +2,8 @@
 // Development aid for the scene "screens": opens views one after another, each for a fixed time,
 // so every screen can be looked at and screenshotted (view k shows from 1 + k × interval seconds
 // on). Without a list it opens every registered view but those in skip, by name. With a toast
-// text, each view also shows that toast toastAt seconds after it opened.
+// text, each view also shows that toast toastAt seconds after it opened; with hostScreens, the
+// host's screens follow the views.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScreenPreview : public eng::Component {
     std::vector<std::string> skip;
     std::string toast;
     float toastAt = 1;
+    /// After the views: the host's banner, rewarded video and full-screen ad.
+    bool hostScreens = false;
 
     void Fields(eng::FieldVisitor& v) override;
     void Start() override;
@@ -24,4 +27,5 @@ class ScreenPreview : public eng::Component {
 
   private:
     eng::Routine Run();
+    eng::Routine HostScreens();
 };

@@ -47,6 +47,10 @@ void Tour::Plan(int64_t frame, Shot shot) {
     planned_.emplace(frame, std::move(shot));
 }
 
+void Tour::ShootIn(int64_t after, const std::string& name) {
+    if (started_) Plan(eng::Time::frameCount() + after, {Of::Scene, name, {}, {}});
+}
+
 void Tour::Drop(Of of) {
     std::erase_if(planned_, [of](const auto& entry) { return entry.second.of == of; });
 }

@@ -35,6 +35,10 @@ class Tour : public eng::WorldSystem {
     /// with what it has.
     void Finish(bool last);
 
+    /// Shoots the moment `after` frames from now as name (while the scene stays); nothing
+    /// without a tour.
+    void ShootIn(int64_t after, const std::string& name);
+
     /// The numbered pictures taken so far, in order.
     const std::vector<std::string>& taken() const { return taken_; }
 

@@ -20,12 +20,13 @@ mkdir -p "$OUT/shots"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 printf '{"cashReward": true}\n' >"$WORK/cash.json"
+printf '{"banner": true, "fullAdEveryLevels": 1}\n' >"$WORK/host.json"
 printf '450 down 0.9 0.108\n455 up\n' >"$WORK/gear.txt"
 
 # name | flags. Each run has a fresh save folder, so every run starts as a first start does.
 RUNS=(
     "session|--autoplay --seed 3 --frames 12000"
-    "views|--scene screens --frames 5000"
+    "views|--scene screens --frames 5000 --host-settings $WORK/host.json"
     "busy|--scenario busy --seed 3 --frames 1900"
     "cash|--autoplay --seed 3 --frames 2400 --host-settings $WORK/cash.json"
     "gallery|--scene gallery --frames 600"
@@ -35,6 +36,7 @@ RUNS=(
 # name | frame | flags: one picture of a moment no run above reaches by itself.
 SHOTS=(
     "home_settings|500|--scene menu --replay $WORK/gear.txt"
+    "letterbox_wide|400|--scene menu --window 1280x720"
 )
 
 pids=()

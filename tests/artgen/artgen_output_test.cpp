@@ -57,6 +57,7 @@ std::vector<Expected> expectedPictures() {
         list.push_back({"Balls/mark_" + std::to_string(i) + ".png", 256, 256, true});
         list.push_back({"Skins/skin_" + std::to_string(i) + ".png", 720, 1280, false});
         list.push_back({"skin_" + std::to_string(i) + ".png", 360, 640, false});
+        list.push_back({"Skins/backdrop_" + std::to_string(i) + ".png", 180, 320, false});
     }
     for (int i = 0; i < 8; ++i) {
         list.push_back({"Cannons/cannon_" + std::to_string(i) + ".png", 256, 320, true});

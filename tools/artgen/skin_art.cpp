@@ -277,6 +277,25 @@ void loading(cairo_t* cr) {
     fill(cr, linearGradient(0, kH * 0.6, 0, kH, {{0.0, kBlack, 0.0}, {1.0, kBlack, 0.35}}));
 }
 
+// The letterbox's backdrop: the background at a quarter size, blurred and dimmed, so the bars
+// beside the game in a wide window echo it without drawing the eye. Small, as it is only ever
+// seen blurred and stretched.
+void drawBackdrop(ArtOutput& out, const std::string& path,
+                  const std::function<void(cairo_t*)>& draw) {
+    constexpr double kScale = 0.25;
+    Canvas c(static_cast<int>(kW * kScale), static_cast<int>(kH * kScale));
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_scale(cr, kScale, kScale);
+    draw(cr);
+    cairo_restore(cr);
+    blur(c.surface(), 10);
+    cairo_rectangle(cr, 0, 0, c.width(), c.height());
+    setSource(cr, kBlack, 0.5);
+    cairo_fill(cr);
+    out.savePng(path, c);
+}
+
 }  // namespace
 
 void generateSkins(ArtOutput& out) {
@@ -287,6 +306,7 @@ void generateSkins(ArtOutput& out) {
         };
         drawScaled(out, "Skins/skin_" + std::to_string(i) + ".png", 1.0, draw);
         drawScaled(out, "skin_" + std::to_string(i) + ".png", 0.5, draw);
+        drawBackdrop(out, "Skins/backdrop_" + std::to_string(i) + ".png", draw);
     }
     drawScaled(out, "UI/loading_bg.png", 1.0, loading);
 }

@@ -49,8 +49,11 @@ bool App::Init() {
     if (config_.headless) {
         // Drawing is only needed for a screenshot.
         if (!config_.screenshotPath.empty() || config_.screenshotsOnRequest) {
-            renderer_ =
-                Renderer::CreateOffscreen(Renderer::kReferenceWidth, Renderer::kReferenceHeight);
+            // A window size gives the offscreen frame that size (the view fitted inside it).
+            const bool sized = config_.windowWidth > 0 && config_.windowHeight > 0;
+            renderer_ = Renderer::CreateOffscreen(
+                sized ? config_.windowWidth : Renderer::kReferenceWidth,
+                sized ? config_.windowHeight : Renderer::kReferenceHeight);
             if (!renderer_) return false;
         }
     } else {
@@ -208,7 +211,7 @@ void App::Render() {
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::FromBytes(0, 0, 0));
     renderer_->DrawLayers();
     if (!config_.screenshotPath.empty() && Time::frameCount() == config_.screenshotFrame) {
-        screenshotWritten_ = renderer_->SaveScreenshot(config_.screenshotPath);
+        screenshotWritten_ = renderer_->SaveFrameScreenshot(config_.screenshotPath);
         if (screenshotWritten_) Log::Info("screenshot written: " + config_.screenshotPath);
     }
     for (const Request& r : requested_)

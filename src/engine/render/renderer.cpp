@@ -208,6 +208,7 @@ void Renderer::UpdateViewport() {
         vw = static_cast<int>(std::lround(h * aspect));
     }
     view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    frame_ = {0, 0, w, h};
     Screen::SetSize(vw, vh);
 }
 
@@ -233,12 +234,28 @@ void Renderer::BeginFrame(Color clear) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    DrawBackdrop();
     SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect all{0, 0, view_.w, view_.h};
     SDL_RenderFillRect(renderer_, &all);
+}
+
+void Renderer::DrawBackdrop() {
+    if (!backdrop_ || (view_.w >= frame_.w && view_.h >= frame_.h)) return;
+    SDL_Texture* t = backdrop_->Prepare(renderer_);
+    const float tw = static_cast<float>(backdrop_->width());
+    const float th = static_cast<float>(backdrop_->height());
+    if (!t || tw <= 0 || th <= 0) return;
+    // Cover the frame, centred: the picture's middle shows where the bars are widest.
+    const float k = std::max(frame_.w / tw, frame_.h / th);
+    const SDL_FRect d{(frame_.w - tw * k) / 2, (frame_.h - th * k) / 2, tw * k, th * k};
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);
+    ++drawCalls_;
 }
 
 void Renderer::DrawLayers() {
@@ -306,21 +323,33 @@ void Renderer::SetClip(const Rect* clip) {
 bool Renderer::SaveScreenshot(const std::string& path, const Rect* part) {
     SDL_RenderFlush(renderer_);
     // With the viewport set, reading (0,0)-(w,h) reads the view.
-    SDL_Rect area{0, 0, view_.w, view_.h};
+    int x0 = 0, y0 = 0, x1 = view_.w, y1 = view_.h;
     if (part) {
-        const int x0 = std::clamp(static_cast<int>(part->x), 0, view_.w);
-        const int y0 = std::clamp(static_cast<int>(part->y), 0, view_.h);
-        const int x1 = std::clamp(static_cast<int>(part->x + part->w), x0, view_.w);
-        const int y1 = std::clamp(static_cast<int>(part->y + part->h), y0, view_.h);
-        area = {x0, y0, x1 - x0, y1 - y0};
+        x0 = std::clamp(static_cast<int>(part->x), 0, view_.w);
+        y0 = std::clamp(static_cast<int>(part->y), 0, view_.h);
+        x1 = std::clamp(static_cast<int>(part->x + part->w), x0, view_.w);
+        y1 = std::clamp(static_cast<int>(part->y + part->h), y0, view_.h);
     }
-    if (area.w <= 0 || area.h <= 0) {
+    if (x1 <= x0 || y1 <= y0) {
         Log::Error("screenshot " + path + ": the area lies outside the view");
         return false;
     }
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    return WritePixels(path, x0, y0, x1 - x0, y1 - y0);
+}
+
+bool Renderer::SaveFrameScreenshot(const std::string& path) {
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const bool ok = WritePixels(path, 0, 0, frame_.w, frame_.h);
+    SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    return ok;
+}
+
+bool Renderer::WritePixels(const std::string& path, int x, int y, int w, int h) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    const SDL_Rect area{x, y, w, h};
     bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;

@@ -92,6 +92,14 @@ class Renderer {
     /// Writes what was drawn this frame (the view, or the part area of it, in view pixels) as
     /// PNG. Call before EndFrame.
     bool SaveScreenshot(const std::string& path, const Rect* area = nullptr);
+    /// The same for the whole frame: the view and the bars beside it.
+    bool SaveFrameScreenshot(const std::string& path);
+
+    /// A picture that fills the frame behind the view, cropped to cover it, so the bars of a
+    /// window wider or taller than the view show it instead of black; nullptr: black bars.
+    void SetBackdrop(std::shared_ptr<Texture> backdrop) { backdrop_ = std::move(backdrop); }
+    int frameWidth() const { return frame_.w; }
+    int frameHeight() const { return frame_.h; }
 
     /// Layers are process-wide: they may be added before any renderer exists.
     static void AddLayer(RenderLayer* layer);
@@ -108,7 +116,10 @@ class Renderer {
     SDL_Surface* target_ = nullptr;  // offscreen frame
     struct IntRect {
         int x = 0, y = 0, w = 0, h = 0;
-    } view_;
+    } view_, frame_;
+    std::shared_ptr<Texture> backdrop_;
+    void DrawBackdrop();
+    bool WritePixels(const std::string& path, int x, int y, int w, int h);
     Vec2 shake_{};
     std::string driver_;
     std::shared_ptr<Texture> white_;

@@ -46,7 +46,7 @@ std::string LaunchUsage() {
            "  --scenario NAME       start from a prepared situation (busy, skills)\n"
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
-           "  --window WxH          window size in pixels\n"
+           "  --window WxH          window size in pixels (headless: the size of the screenshot)\n"
            "  --fullscreen          start in borderless fullscreen (F11 or Alt+Enter toggles)\n"
            "  --timeline FILE       write the report's figures at every simulated minute\n"
            "  --tables DIR          read these table sources instead of the shipped tables\n"

@@ -1,9 +1,14 @@
 #include "game/session/back_manage.h"
 
+#include <string>
+
 #include "engine/core/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/res_mgr.h"
+#include "game/storage/player_prefs_mgr.h"
 
 ORB_REGISTER_COMPONENT(BackManage);
 
@@ -25,6 +30,7 @@ void BackManage::Awake() {
 
 void BackManage::Start() {
     Fit();
+    if (eng::Renderer::Current()) ShowBackdrop(PlayerPrefsMgr::Instance().CurBackGround());
 }
 
 void BackManage::OnApplicationFocus(bool focused) {
@@ -49,4 +55,12 @@ void BackManage::Fit() {
 
 void BackManage::Set(std::shared_ptr<eng::Texture> texture) {
     if (renderer) renderer->SetSprite(eng::Sprite::Whole(std::move(texture)));
+}
+
+void BackManage::ShowBackdrop(int index) {
+    eng::Renderer* renderer = eng::Renderer::Current();
+    if (!renderer) return;  // nothing drawn
+    const std::string path = "Skins/backdrop_" + std::to_string(index < 0 ? 0 : index);
+    if (auto texture = ResMgr::Instance().LoadAsset<eng::Texture>(path))
+        renderer->SetBackdrop(std::move(texture));
 }

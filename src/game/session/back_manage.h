@@ -28,6 +28,9 @@ class BackManage : public eng::Component {
     void Set(std::shared_ptr<eng::Texture> texture);
     /// Fits the quad to the screen's aspect.
     void Fit();
+    /// Shows background `index` (the first for none), blurred and dimmed, in the bars beside
+    /// the game in a window wider or taller than it.
+    static void ShowBackdrop(int index);
 
   private:
     static inline BackManage* instance_ = nullptr;

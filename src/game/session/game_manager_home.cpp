@@ -187,6 +187,7 @@ void GameManager::SetBackGround() {
             ResMgr::Instance().LoadAsset<eng::Texture>("Skins/skin_" + std::to_string(index))) {
         back->Set(texture);
     }
+    BackManage::ShowBackdrop(index);
 }
 
 // --- every physics step, focus and quit ----------------------------------------------------

@@ -171,6 +171,12 @@ TEST_F(FieldTest, TheBotPlaysARealGame) {
     EXPECT_GT(RunStats::Get().ballsDestroyed, 0);
     EXPECT_GT(RunStats::Get().coinsCollected, 0);
     EXPECT_GT(RunStats::Get().bulletsFired, 0);
+    std::vector<std::string> unanswered;
+    for (const auto& line : problems) {
+        if (line.find("no receiver answers that name") != std::string::npos)
+            unanswered.push_back(line);
+    }
+    EXPECT_EQ(unanswered, std::vector<std::string>{}) << "every name the game sends is answered";
 }
 
 TEST_F(FieldTest, ACaughtCoinFliesToTheCounterWhichBumpsAsItLandsAndAPlusRises) {

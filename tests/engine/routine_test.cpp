@@ -131,7 +131,11 @@ TEST_F(InvokeTest, ScheduledCallsFollowGameTimeRepeatAndCancel) {
     Probe::Journal().clear();
     p->Invoke("Ping", 0.5f);
     p->InvokeRepeating("Spwan", 0.1f, 0.2f);
-    p->Invoke("NoSuchOperation", 0.1f);  // no receiver: no error
+    p->Invoke("NoSuchOperation", 0.1f);
+    p->Invoke("NoSuchOperation", 0.3f);
+    EXPECT_EQ(problems, (std::vector<std::string>{"Call \"NoSuchOperation\" scheduled on Probe of "
+                                                  "\"host\": no receiver answers that name"}))
+        << "told once, at the first scheduling";
     EXPECT_TRUE(p->IsInvoking("Ping"));
     Seconds(0.45f);
     auto count = [](const std::string& what) {

@@ -40,16 +40,47 @@ TEST_F(SceneTest, HooksRunInOrderAndDestructionIsDeferredButImmediateForTheGame)
     EXPECT_FALSE(handle);
 }
 
-TEST_F(SceneTest, MessagesReachEveryReceiverAndNoReceiverIsNoError) {
+TEST_F(SceneTest, MessagesReachEveryReceiver) {
     GameObject* go = World::Get().CreateObject("a");
     go->AddComponent<Probe>()->label = "one";
     go->AddComponent<Probe>()->label = "two";
     Probe::Journal().clear();
     go->SendMessage("Ping");
-    go->SendMessage("Nobody answers this");
-    World::Get().CreateObject("empty")->SendMessage("Ping");
     EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"one.Ping", "two.Ping"}));
     EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SceneTest, AMessageNobodyAnswersIsLoggedOnceForEachObjectAndName) {
+    GameObject* a = World::Get().CreateObject("a");
+    a->AddComponent<Probe>();
+    GameObject* panel = World::Get().CreateObject("Panel", a);
+    GameObject* empty = World::Get().CreateObject("empty");
+    struct Send {
+        GameObject* to;
+        std::string method;
+        eng::Receiver receiver;
+    };
+    const Send sends[] = {
+        {a, "Pnig", eng::Receiver::Required},
+        {a, "Pnig", eng::Receiver::Required},      // the same again: already told
+        {panel, "Pnig", eng::Receiver::Required},  // another object
+        {a, "Spawn", eng::Receiver::Required},     // another name
+        {a, "Optional", eng::Receiver::Optional},  // may go unanswered
+        {a, "Ping", eng::Receiver::Required},      // answered
+        {empty, "Ping", eng::Receiver::Required},  // no components at all
+    };
+    for (const Send& send : sends) send.to->SendMessage(send.method, send.receiver);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Message \"Pnig\" sent to \"a\": no receiver answers that name",
+                            "Message \"Pnig\" sent to \"a/Panel\": no receiver answers that name",
+                            "Message \"Spawn\" sent to \"a\": no receiver answers that name",
+                            "Message \"Ping\" sent to \"empty\": no receiver answers that name",
+                        }));
+
+    Restart();  // the next start of the game tells it again
+    problems.clear();
+    World::Get().CreateObject("a")->SendMessage("Pnig");
+    EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST_F(SceneTest, TemplateCopiesAreNamedCloneKeepFieldsAndPointInsideTheCopy) {

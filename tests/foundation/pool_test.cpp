@@ -101,3 +101,13 @@ TEST_F(PoolTest, TheFolderDecidesThePathAndAMissingTemplateHandsOutNothing) {
     EXPECT_EQ(pool().Spawn("ball_9", {0, 0, 0}), nullptr);
     EXPECT_TRUE(Logged("The Object you want to instantiate is null."));
 }
+
+TEST_F(PoolTest, AnObjectThatAnswersNoneOfThePoolsMessagesIsPooledWithoutAWord) {
+    pool().ResourcesDic = "  ";  // the plain ball_1, without components
+    for (int rotateState : {0, 1, 2}) {
+        auto* go = pool().Spawn(eng::Templates::Load("ball_1"), {0, 0, 0}, rotateState);
+        ASSERT_NE(go, nullptr);
+        pool().UnSpawn(go);
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}

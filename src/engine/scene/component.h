@@ -38,6 +38,9 @@ class Component {
     virtual void Fields(FieldVisitor&) {}
     /// Calls the operation registered under this name; false when there is none.
     virtual bool ReceiveMessage(std::string_view) { return false; }
+    /// Whether the class has an operation of this name (ORB_MESSAGES answers both from one
+    /// table; a class that answers by hand overrides both).
+    virtual bool AnswersMessage(std::string_view) const { return false; }
     /// The frame lists (FrameListBit) this class needs: ORB_COMPONENT finds them at compile
     /// time from the hooks the class declares; a class without it is in every list.
     virtual unsigned frameLists() const { return kAllFrameLists; }
@@ -132,14 +135,18 @@ struct MessageEntry {
 };
 
 template <class T, size_t N>
-bool DispatchMessage(T* self, std::string_view name, const MessageEntry<T> (&table)[N]) {
+const MessageEntry<T>* FindMessage(std::string_view name, const MessageEntry<T> (&table)[N]) {
     for (const auto& entry : table) {
-        if (entry.name == name) {
-            (self->*entry.method)();
-            return true;
-        }
+        if (entry.name == name) return &entry;
     }
-    return false;
+    return nullptr;
+}
+
+template <class T, size_t N>
+bool DispatchMessage(T* self, std::string_view name, const MessageEntry<T> (&table)[N]) {
+    const MessageEntry<T>* entry = FindMessage(name, table);
+    if (entry) (self->*entry->method)();
+    return entry != nullptr;
 }
 
 }  // namespace eng
@@ -162,12 +169,20 @@ bool DispatchMessage(T* self, std::string_view name, const MessageEntry<T> (&tab
   private:
 
 /// Lists the operations a component answers by name:
-///   ORB_MESSAGES(Enemies, {"Spwan", &Enemies::Spwan}, {"UnSpawn", &Enemies::UnSpawn})
+///   ORB_MESSAGES(Enemies, {Message::kSpwan, &Enemies::Spwan}, {"UnSpawn", &Enemies::UnSpawn})
 #define ORB_MESSAGES(Type, ...)                                         \
+  private:                                                              \
+    static const auto& MessageTable() {                                 \
+        static const ::eng::MessageEntry<Type> table[] = {__VA_ARGS__}; \
+        return table;                                                   \
+    }                                                                   \
+                                                                        \
   public:                                                               \
     bool ReceiveMessage(std::string_view name) override {               \
-        static const ::eng::MessageEntry<Type> table[] = {__VA_ARGS__}; \
-        return ::eng::DispatchMessage(this, name, table);               \
+        return ::eng::DispatchMessage(this, name, MessageTable());      \
+    }                                                                   \
+    bool AnswersMessage(std::string_view name) const override {         \
+        return ::eng::FindMessage(name, MessageTable()) != nullptr;     \
     }                                                                   \
                                                                         \
   private:

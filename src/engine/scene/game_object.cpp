@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/scene/unanswered_messages.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -86,11 +87,14 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
     return nullptr;
 }
 
-void GameObject::SendMessage(std::string_view method) {
+void GameObject::SendMessage(std::string_view method, Receiver receiver) {
+    if (destroyed_) return;
+    bool answered = false;
     // Index loop: a receiver may add components.
     for (size_t i = 0; i < components_.size() && !destroyed_; ++i) {
-        components_[i]->ReceiveMessage(method);
+        answered = components_[i]->ReceiveMessage(method) || answered;
     }
+    if (!answered && receiver == Receiver::Required) ReportUnansweredMessage(*this, method);
 }
 
 }  // namespace eng

@@ -13,6 +13,11 @@ namespace eng {
 
 class GameObject;
 
+/// Whether a message needs a component that answers it. One that nothing answers is logged as a
+/// warning, once for each object and name, unless the sender marks the receiver optional (a
+/// broadcast that only some of the objects it reaches take up).
+enum class Receiver { Required, Optional };
+
 /// A pointer to an object that turns to nullptr once the object is destroyed, for holders
 /// that outlive what they point at.
 class ObjectHandle {
@@ -99,8 +104,9 @@ class GameObject {
     }
     Component* GetComponentByName(std::string_view typeName) const;
 
-    /// Calls the operation of this name on every component that has one; none is no error.
-    void SendMessage(std::string_view method);
+    /// Calls the operation of this name on every component that has one; when none has it, a
+    /// required receiver logs a warning (once for this object and name).
+    void SendMessage(std::string_view method, Receiver receiver = Receiver::Required);
 
     /// A handle that notices destruction.
     ObjectHandle handle();

@@ -7,6 +7,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/scene/unanswered_messages.h"
 
 namespace eng {
 
@@ -452,6 +453,7 @@ static const std::string* InternMethod(std::string_view method) {
 void World::ScheduleInvoke(Component* target, std::string_view method, float delay, float rate,
                            bool repeat) {
     if (!target) return;
+    if (!target->AnswersMessage(method)) ReportUnansweredCall(*target, method);
     invokes_.push_back(
         {target, InternMethod(method), Time::time() + std::max(delay, 0.0f), rate, repeat});
     ++target->invokeCount_;

@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/arena/object_pool.h"
 #include "game/arena/player.h"
+#include "game/core/message_names.h"
 #include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(Bullet);
@@ -42,12 +43,12 @@ void Bullet::Spwan() {
                         eng::ForceMode2D::Force);
     }
     // A return left pending by an earlier flight (a coin absorbed it) must not end this one.
-    CancelInvoke("Test");
-    Invoke("Test", kFlightSeconds);
+    CancelInvoke(Message::kBulletTimeOut);
+    Invoke(Message::kBulletTimeOut, kFlightSeconds);
 }
 
 void Bullet::StopInvoke() {
-    CancelInvoke("Test");
+    CancelInvoke(Message::kBulletTimeOut);
 }
 
 void Bullet::Test() {

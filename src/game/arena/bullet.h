@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "game/core/message_names.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -12,10 +13,11 @@ class Rigidbody2D;
 
 class Bullet : public eng::Component {
     ORB_COMPONENT(Bullet)
-    ORB_MESSAGES(Bullet, {"rotateState0", &Bullet::rotateState0},
-                 {"rotateState1", &Bullet::rotateState1}, {"rotateState2", &Bullet::rotateState2},
-                 {"Spwan", &Bullet::Spwan}, {"StopInvoke", &Bullet::StopInvoke},
-                 {"Test", &Bullet::Test})
+    ORB_MESSAGES(Bullet, {Message::kRotateState0, &Bullet::rotateState0},
+                 {Message::kRotateState1, &Bullet::rotateState1},
+                 {Message::kRotateState2, &Bullet::rotateState2}, {Message::kSpwan, &Bullet::Spwan},
+                 {Message::kStopInvoke, &Bullet::StopInvoke},
+                 {Message::kBulletTimeOut, &Bullet::Test})
   public:
     /// The bullet's own body, found at its first launch (which it marks).
     eng::Rigidbody2D* clone = nullptr;

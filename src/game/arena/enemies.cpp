@@ -20,6 +20,7 @@
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
 #include "game/core/desktop_prefs.h"
+#include "game/core/message_names.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -195,7 +196,7 @@ void Enemies::PushFromWall(float sense) {
 }
 
 void Enemies::Hit(eng::GameObject* bullet) {
-    bullet->SendMessage("StopInvoke");
+    bullet->SendMessage(Message::kStopInvoke);
     ObjectPool::Instance().UnSpawn(bullet);
     if (ballLife < 1) return;
     const float power = SavedKeys::Get(SavedKeys::kPowerBullet);

@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "game/arena/active_list.h"
+#include "game/core/message_names.h"
 
 namespace eng {
 class Animator;
@@ -22,7 +23,7 @@ class BallFeel;
 
 class Enemies : public eng::Component {
     ORB_COMPONENT(Enemies)
-    ORB_MESSAGES(Enemies, {"Spwan", &Enemies::Spwan})
+    ORB_MESSAGES(Enemies, {Message::kSpwan, &Enemies::Spwan})
   public:
     /// Horizontal sense of the next floor bounce: +1 right, -1 left, 0 not chosen yet.
     float direction = 0;

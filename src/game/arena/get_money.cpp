@@ -12,6 +12,7 @@
 #include "game/arena/object_pool.h"
 #include "game/config/config_mgr.h"
 #include "game/core/desktop_prefs.h"
+#include "game/core/message_names.h"
 #include "game/core/run_stats.h"
 #include "game/session/coin_feel.h"
 #include "game/session/game_manager.h"
@@ -39,7 +40,7 @@ void GetMoney::OnEnable() {
 void GetMoney::OnDisable() {
     active_.Remove(this, activeSlot_, &GetMoney::activeSlot_);
     // Back in the pool: nothing of this coin's life may reach the next one.
-    CancelInvoke("DestroySelf");
+    CancelInvoke(Message::kDestroySelf);
     blinking_ = false;
     SetAlpha(1);
 }
@@ -87,7 +88,7 @@ void GetMoney::Collect() {
         gm->amountOfCoins += powerCoins;
     }
     ++RunStats::Get().coinsCollected;
-    CancelInvoke("DestroySelf");
+    CancelInvoke(Message::kDestroySelf);
     ObjectPool::Instance().UnSpawn(gameObject());
 }
 
@@ -97,10 +98,10 @@ void GetMoney::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (other->CompareTag("Player")) {
         Collect();
     } else if (other->CompareTag("bullet")) {
-        CancelInvoke("DestroySelf");
+        CancelInvoke(Message::kDestroySelf);
         ObjectPool::Instance().UnSpawn(other);
     } else if (other->CompareTag("edge")) {
-        Invoke("DestroySelf", kVanishDelay);
+        Invoke(Message::kDestroySelf, kVanishDelay);
     } else if (other->CompareTag("border_left") || other->CompareTag("border_right")) {
         const float sense = other->CompareTag("border_left") ? 1.0f : -1.0f;
         const int k = eng::Random::RangeInclusive(20, 49);

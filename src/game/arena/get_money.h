@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "game/arena/active_list.h"
+#include "game/core/message_names.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -14,7 +15,7 @@ class SpriteRenderer;
 
 class GetMoney : public eng::Component {
     ORB_COMPONENT(GetMoney)
-    ORB_MESSAGES(GetMoney, {"DestroySelf", &GetMoney::DestroySelf})
+    ORB_MESSAGES(GetMoney, {Message::kDestroySelf, &GetMoney::DestroySelf})
   public:
     /// Coins added by collecting this coin; fixed on its first frame.
     int32_t powerCoins = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/world.h"
+#include "game/core/message_names.h"
 
 eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
     eng::GameObject* go = nullptr;
@@ -27,15 +28,17 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
         index_[go] = poolList.size();
         poolList.push_back(go->handle());
     }
+    // Broadcasts to whatever the pool holds: only some pooled objects (bullets, balls) answer.
+    constexpr auto optional = eng::Receiver::Optional;
     if (rotateState == 2) {
-        go->SendMessage("rotateState2");
+        go->SendMessage(Message::kRotateState2, optional);
     } else if (rotateState == 1) {
-        go->SendMessage("rotateState1");
+        go->SendMessage(Message::kRotateState1, optional);
     } else if (rotateState == 0) {
-        go->SendMessage("rotateState0");
+        go->SendMessage(Message::kRotateState0, optional);
     }
-    go->SendMessage("Spwan");
-    // Placed after "Spwan": receivers must not rely on the position.
+    go->SendMessage(Message::kSpwan, optional);
+    // Placed after the spawn message: receivers must not rely on the position.
     go->transform().SetPosition(pos);
     return go;
 }
@@ -60,7 +63,7 @@ bool SubPool::Contains(const eng::GameObject* go) const {
 void SubPool::Unspawn(eng::GameObject* go) {
     if (!Contains(go)) return;
     go->SetActive(false);
-    go->SendMessage("UnSpawn");
+    go->SendMessage(Message::kUnSpawn, eng::Receiver::Optional);
 }
 
 ObjectPool& ObjectPool::Instance() {

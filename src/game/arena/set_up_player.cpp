@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
+#include "game/core/message_names.h"
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 
@@ -47,5 +48,5 @@ void SetUpPlayer::SetCannon() {
 void SetUpPlayer::StartGame() {
     if (eng::World::Get().sceneName() != "menu" || !gameManager) return;
     // The home screen's start lives with the rest of the game manager.
-    gameManager->ReceiveMessage("StartGame");
+    gameManager->ReceiveMessage(Message::kStartGame);
 }

@@ -2,13 +2,14 @@
 // Puts the worn cannon's picture on its object when the scene starts and whenever the cannon
 // shop changes the worn cannon; offers the start of a run to a control of the home scene.
 #include "engine/scene/component.h"
+#include "game/core/message_names.h"
 
 class GameManager;
 
 class SetUpPlayer : public eng::Component {
     ORB_COMPONENT(SetUpPlayer)
     ORB_MESSAGES(SetUpPlayer, {"SetCannon", &SetUpPlayer::SetCannon},
-                 {"StartGame", &SetUpPlayer::StartGame})
+                 {Message::kStartGame, &SetUpPlayer::StartGame})
   public:
     /// The registered set-up component, reached by the cannon shop.
     static SetUpPlayer* instance() { return instance_; }

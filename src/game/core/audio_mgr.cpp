@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/config/audio_cfg.h"
 #include "game/config/config_mgr.h"
+#include "game/core/message_names.h"
 #include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(AudioMgr);
@@ -31,7 +32,7 @@ void AudioMgr::OnDestroy() {
 }
 
 void AudioMgr::ScheduleClean() {
-    InvokeRepeating("CleanNoUseSource", kCleanInterval, kCleanInterval);
+    InvokeRepeating(Message::kCleanNoUseSource, kCleanInterval, kCleanInterval);
 }
 
 eng::AudioSource* AudioMgr::PlayClipById(int id, bool bgm) {
@@ -132,7 +133,7 @@ void AudioMgr::SetMute(bool value) {
     if (value == m_mute) return;
     if (value) {
         CleanAllSource();
-        CancelInvoke("CleanNoUseSource");
+        CancelInvoke(Message::kCleanNoUseSource);
     } else {
         ScheduleClean();
     }

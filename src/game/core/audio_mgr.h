@@ -11,10 +11,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
+#include "game/core/message_names.h"
 
 class AudioMgr : public eng::Component {
     ORB_COMPONENT(AudioMgr)
-    ORB_MESSAGES(AudioMgr, {"CleanNoUseSource", &AudioMgr::CleanNoUseSource})
+    ORB_MESSAGES(AudioMgr, {Message::kCleanNoUseSource, &AudioMgr::CleanNoUseSource})
   public:
     /// The one live manager, or nullptr.
     static AudioMgr* Instance() { return instance_; }

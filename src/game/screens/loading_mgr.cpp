@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/config/config_mgr.h"
+#include "game/core/message_names.h"
 #include "game/core/time_mgr.h"
 #include "game/core/time_util.h"
 #include "game/screens/splash_view.h"
@@ -33,7 +34,7 @@ void LoadingMgr::RequestCredits() {
 
 void LoadingMgr::RetryLater(const std::string& why) {
     eng::Log::Error(why);
-    Invoke("RequestCredits", kRetrySeconds);
+    Invoke(Message::kRequestCredits, kRetrySeconds);
 }
 
 namespace {

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/core/message_names.h"
 
 class SplashView;
 
 class LoadingMgr : public eng::Component {
     ORB_COMPONENT(LoadingMgr)
-    ORB_MESSAGES(LoadingMgr, {"RequestCredits", &LoadingMgr::RequestCredits})
+    ORB_MESSAGES(LoadingMgr, {Message::kRequestCredits, &LoadingMgr::RequestCredits})
   public:
     /// Coins of a fresh install while logging is on (the debug mode).
     static constexpr int kDebugCoins = 10000000;

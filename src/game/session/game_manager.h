@@ -10,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "game/core/message_names.h"
 #include "game/session/shown_number.h"
 #include "game/storage/saved_keys.h"
 
@@ -29,7 +30,7 @@ class UIButton;
 class GameManager : public eng::Component {
     ORB_COMPONENT(GameManager)
     // Operations the scenes' buttons call by name.
-    ORB_MESSAGES(GameManager, {"StartGame", &GameManager::StartGame},
+    ORB_MESSAGES(GameManager, {Message::kStartGame, &GameManager::StartGame},
                  {"OnClickSetting", &GameManager::OnClickSetting},
                  {"OnClickHelp", &GameManager::OnClickHelp},
                  {"OnClickBackGroud", &GameManager::OnClickBackGroud},

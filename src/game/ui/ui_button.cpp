@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "game/core/audio_mgr.h"
+#include "game/core/message_names.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"
 
@@ -44,9 +45,9 @@ void UIButton::SetDisabled(const std::string& key, bool autoEnable, bool grey) {
     msg_key = key;
     if (grey) ToGrey();
     if (autoEnable && CDTime > 0) {
-        Invoke("SetEnabled", CDTime);
+        Invoke(Message::kSetEnabled, CDTime);
     } else {
-        CancelInvoke("SetEnabled");
+        CancelInvoke(Message::kSetEnabled);
     }
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "game/core/message_names.h"
 
 class UIButton : public eng::Button {
     ORB_COMPONENT(UIButton)
-    ORB_MESSAGES(UIButton, {"SetEnabled", &UIButton::SetEnabled})
+    ORB_MESSAGES(UIButton, {Message::kSetEnabled, &UIButton::SetEnabled})
   public:
     using VoidDelegate = std::function<void(UIButton*)>;
 

@@ -67,13 +67,13 @@ void DesktopHostScreen::DrawSlot(eng::Renderer& r, float s) const {
     eng::DrawOverlayText(r, "LUCKY SLOTS", Scaled({40, 120, 640, 90}, s), Px(64, s), kGold,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     if (slot.stopped()) {
-        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(80, s), kGold,
+        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(76, s), kGold,
                              eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
         eng::DrawOverlayText(r, "Back to the game in " + std::to_string(slot.secondsLeft()) + " s",
                              Scaled({40, 1040, 640, 60}, s), Px(32, s), kSoft);
         DrawCloseButton(r, s);
     } else {
-        eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(48, s), kText,
+        eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(44, s), kText,
                              eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     }
 }
@@ -82,10 +82,10 @@ void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
     r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())}, kDim);
     Picture(r, "UI/glow", {60, 140, 600, 600}, s, eng::Color{1, 1, 1, 0.6f});
     Picture(r, "UI/cash_stack", {210, 290, 300, 300}, s);
-    eng::DrawOverlayText(r, "LUCKY DAY", Scaled({40, 160, 640, 100}, s), Px(72, s), kGold,
+    eng::DrawOverlayText(r, "LUCKY DAY", Scaled({40, 160, 640, 100}, s), Px(76, s), kGold,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     DesktopHost& host = host_;
-    eng::DrawOverlayText(r, "Your balance", Scaled({40, 620, 640, 50}, s), Px(34, s), kSoft);
+    eng::DrawOverlayText(r, "Your balance", Scaled({40, 620, 640, 50}, s), Px(32, s), kSoft);
     eng::DrawOverlayText(r, "$" + host.CashText(), Scaled({40, 670, 640, 90}, s), Px(76, s), kText,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     const int budget = host.settings().dailyCashBudgetCents;

@@ -29,11 +29,11 @@ constexpr eng::Color kSoftInk = eng::Color::FromBytes(112, 122, 156);
 constexpr eng::Color kText = eng::Color::FromBytes(244, 246, 252);
 constexpr eng::Color kDimText = eng::Color::FromBytes(182, 190, 214);
 
-/// The yellow "AD" tag of the host's screens, at box (reference pixels).
-void AdTag(eng::Renderer& r, const eng::Rect& box, float s) {
+/// The yellow "AD" tag of the host's screens, at box (reference pixels), its text at textPx.
+void AdTag(eng::Renderer& r, const eng::Rect& box, int textPx, float s) {
     eng::DrawOverlaySprite(r, "UI/btn_yellow", Scaled(box, s), s * box.h / 104);
     eng::DrawOverlayText(r, "AD", Scaled({box.x, box.y - box.h * 0.06f, box.w, box.h}, s),
-                         Px(box.h * 0.5f, s), kInk, eng::TextAnchor::MiddleCenter, false,
+                         Px(textPx, s), kInk, eng::TextAnchor::MiddleCenter, false,
                          eng::FontStyle::Black);
 }
 
@@ -99,8 +99,8 @@ void DesktopHostScreen::DrawAd(eng::Renderer& r, float s) const {
                kBackdrop);
     eng::DrawOverlaySprite(r, "UI/glow", Scaled({0, 340, 720, 720}, s), s,
                            eng::Color{1, 1, 1, 0.35f});
-    AdTag(r, {40, 56, 100, 56}, s);
-    eng::DrawOverlayText(r, "Sponsored", Scaled({160, 56, 420, 56}, s), Px(30, s), kDimText,
+    AdTag(r, {40, 56, 100, 56}, 28, s);
+    eng::DrawOverlayText(r, "Sponsored", Scaled({160, 56, 420, 56}, s), Px(28, s), kDimText,
                          eng::TextAnchor::MiddleLeft, false, eng::FontStyle::Bold);
     if (ad.closable()) DrawCloseButton(r, s);
 
@@ -140,7 +140,7 @@ void DesktopHostScreen::DrawAd(eng::Renderer& r, float s) const {
 void DesktopHostScreen::DrawBanner(eng::Renderer& r, float s) const {
     const eng::Rect strip{kBanner.x + 16, kBanner.y + 10, kBanner.w - 32, kBanner.h - 20};
     eng::DrawOverlaySprite(r, "UI/toast", Scaled(strip, s), s * 0.5f);
-    AdTag(r, {strip.x + 16, strip.y + 16, 76, 48}, s);
+    AdTag(r, {strip.x + 16, strip.y + 16, 76, 48}, 24, s);
     eng::DrawOverlayText(r, "Sponsored banner",
                          Scaled({strip.x + 112, strip.y, strip.w - 128, strip.h}, s), Px(28, s),
                          kText, eng::TextAnchor::MiddleLeft, false, eng::FontStyle::Bold);

@@ -56,7 +56,7 @@ void CoinFeel::Awake() {
         p.rect->sizeDelta = {200, 60};
         p.text = p.object->AddComponent<eng::Text>();
         p.text->SetFontStyle(eng::FontStyle::Black);
-        p.text->SetFontSize(40);
+        p.text->SetFontSize(44);
         p.text->SetAlignment(eng::TextAnchor::MiddleLeft);
         p.text->color = kGold;
         p.text->outlineWidth = 4;

@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev nettle-dev libcairo2-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted fonts-wqy-microhei
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils python3-pil
   desktop-file-utils appstream dpkg-dev file
 )
 

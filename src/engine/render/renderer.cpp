@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/scaled_copies.h"
 
 namespace eng {
 namespace {
@@ -127,6 +128,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r->renderer_, &info) == 0) r->driver_ = info.name;
+        if (r->driver_ == "software") r->scaled_ = std::make_unique<ScaledCopies>();
         return r;
     };
     const bool noGpu = driver.empty() && !HasGpuDevice();
@@ -180,6 +182,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         return nullptr;
     }
     r->driver_ = "software";
+    r->scaled_ = std::make_unique<ScaledCopies>();
     r->UpdateViewport();
     g_current = r.get();
     return r;
@@ -188,6 +191,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
     white_.reset();
+    scaled_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (target_) SDL_FreeSurface(target_);
@@ -231,13 +235,18 @@ void Renderer::BeginFrame(Color clear) {
     drawCalls_ = 0;
     textureSwitches_ = 0;
     lastTexture_ = nullptr;
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    DrawBackdrop();
+    if (view_.w < frame_.w || view_.h < frame_.h) {
+        // The bars around the view.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        DrawBackdrop();
+    }
     SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &vp);
     SDL_Color c = ToSdl(clear);
+    // Opaque: a plain fill, not a blend of every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect all{0, 0, view_.w, view_.h};
     SDL_RenderFillRect(renderer_, &all);
@@ -267,6 +276,7 @@ void Renderer::DrawLayers() {
 }
 
 void Renderer::EndFrame() {
+    if (scaled_) scaled_->EndFrame();
     if (window_) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -290,13 +300,36 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
         lastTexture_ = t;
     }
     SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
                static_cast<int>(src.h)};
     SDL_FRect d{dst.x + shake_.x, dst.y + shake_.y, dst.w, dst.h};
     SDL_FPoint p{center.x, center.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer draws whole pixels: a picture at another size or colour is scaled
+    // and tinted once.
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    const bool scaling = w != s.w || h != s.h, tinted = (c.r & c.g & c.b) != 255;
+    if (scaled_ && (scaling ? texture.smooth() : tinted)) {
+        ScaledCopies::Request want{t,
+                                   texture.serial(),
+                                   {s.x, s.y, s.w, s.h},
+                                   w,
+                                   h,
+                                   (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b};
+        if (SDL_Texture* copy = scaled_->Get(renderer_, want)) {
+            t = copy;
+            s = {0, 0, w, h};
+            d.w = static_cast<float>(w);
+            d.h = static_cast<float>(h);
+            c.r = c.g = c.b = 255;
+        }
+    }
+    // An opaque picture drawn plainly replaces what is under it: no blending needed.
+    const bool plain =
+        texture.opaque() && angleDegrees == 0 && flip == 0 && (c.r & c.g & c.b & c.a) == 255;
+    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
     SDL_RenderCopyExF(renderer_, t, &s, &d, angleDegrees, &p, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -365,6 +398,10 @@ void Renderer::AddLayer(RenderLayer* layer) {
 
 void Renderer::RemoveLayer(RenderLayer* layer) {
     std::erase(Layers(), layer);
+}
+
+size_t Renderer::scaledCopies() const {
+    return scaled_ ? scaled_->count() : 0;
 }
 
 Texture& Renderer::white() {

@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Renderer;
+class ScaledCopies;
 
 /// One band of the picture: the world's sprites, the UI canvases, the host's overlays, the
 /// fade, the console. Lower order draws first.
@@ -72,6 +73,8 @@ class Renderer {
     /// Draw calls and texture changes since BeginFrame.
     int drawCalls() const { return drawCalls_; }
     int textureSwitches() const { return textureSwitches_; }
+    /// Scaled and tinted copies kept (software drawing; 0 elsewhere).
+    size_t scaledCopies() const;
 
     void BeginFrame(Color clear);
     void DrawLayers();
@@ -123,6 +126,7 @@ class Renderer {
     Vec2 shake_{};
     std::string driver_;
     std::shared_ptr<Texture> white_;
+    std::unique_ptr<ScaledCopies> scaled_;  // software drawing only
     int drawCalls_ = 0, textureSwitches_ = 0;
     SDL_Texture* lastTexture_ = nullptr;
 };

@@ -50,6 +50,44 @@ bool PngSize(const std::string& path, int& w, int& h) {
     h = be(20);
     return w > 0 && h > 0 && w < 65536 && h < 65536;
 }
+bool AllOpaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return !SDL_ISPIXELFORMAT_ALPHA(s->format->format);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+/// The renderer's copy. SDL's software renderer gets a streaming texture, whose pixels can be
+/// read back without a copy (to scale them once for a size drawn often).
+SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && AllOpaque(surface)) {
+        // An opaque picture in the window's own format is drawn by copying rows.
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_RGB888) {
+            SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, format, 0);
+            SDL_Texture* t = same ? SDL_CreateTextureFromSurface(renderer, same) : nullptr;
+            SDL_FreeSurface(same);
+            return t;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
@@ -95,12 +133,15 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     if (!surface()) return nullptr;
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
-    gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    gpu_ = MakeCopy(renderer, surface_);
     gpuOwner_ = renderer;
     if (!gpu_) {
         Log::Error("texture " + name_ + " could not be made: " + SDL_GetError());
         return nullptr;
     }
+    static uint64_t serials = 0;
+    serial_ = ++serials;
+    opaque_ = AllOpaque(surface_);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     if (!source_.empty()) {
         // A picture from a file keeps one copy of its pixels: the renderer's.

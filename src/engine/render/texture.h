@@ -2,6 +2,7 @@
 // A picture in memory. It keeps its pixels and makes the GPU copy for the renderer on first
 // draw, so textures load and measure the same with or without a screen. A picture read from a
 // file lets go of its own pixels once the renderer has its copy (and reads them again if asked).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ class Texture {
     SDL_Texture* Prepare(SDL_Renderer* renderer);
     /// The pixels (read from the file now if they were left for later).
     SDL_Surface* surface() const;
+    /// Every pixel fully opaque (known once the renderer's copy is made).
+    bool opaque() const { return opaque_; }
+    /// Smooth scaling: linear filtering.
+    bool smooth() const { return smooth_; }
+    /// Changes with every new renderer's copy, and no two copies share one: a key for what is
+    /// derived from the copy's pixels.
+    uint64_t serial() const { return serial_; }
 
   private:
     Texture() = default;
@@ -47,6 +55,8 @@ class Texture {
     SDL_Renderer* gpuOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool smooth_ = true;
+    bool opaque_ = false;
+    uint64_t serial_ = 0;
     std::string name_;
 };
 

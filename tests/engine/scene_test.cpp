@@ -127,6 +127,9 @@ TEST_F(SceneTest, BadDataIsLoggedWithItsPlaceAndNeverCrashes) {
     WriteResource("scenes/odd.json", R"({ "objects": [
       { "name": "A", "components": [ { "type": "NoSuchThing" }, { "type": "Probe", "numbr": 3, "number": "x" } ] },
       { "name": "B", "template": "Templates/missing" },
+      { "name": "R1", "components": [ { "type": "Probe", "target": "Nowhere/x", "partner": "A" } ] },
+      { "name": "R2", "components": [ { "type": "Probe", "target": 5 } ] },
+      { "name": "R3", "components": [ { "type": "Probe", "target": { "$ext": 0 } } ] },
       42 ] })");
     ASSERT_TRUE(World::Get().LoadSceneNow("first"));
     EXPECT_FALSE(World::Get().LoadSceneNow("broken"));
@@ -144,6 +147,14 @@ TEST_F(SceneTest, BadDataIsLoggedWithItsPlaceAndNeverCrashes) {
     EXPECT_TRUE(Logged("field \"number\" should be a whole number"));
     EXPECT_TRUE(Logged("Templates/missing.json: template not found"));
     EXPECT_EQ(World::Get().Find("B"), nullptr);
+    // References that lead nowhere are left empty, each logged as the data wrote it.
+    for (const char* written : {"\"Nowhere/x\"", "5", "{\"$ext\":0}"})
+        EXPECT_TRUE(
+            Logged(std::string("field \"target\": no object at ") + written + "; left empty"))
+            << written;
+    for (const char* name : {"R1", "R2", "R3"})
+        EXPECT_EQ(World::Get().Find(name)->GetComponent<Probe>()->target, nullptr) << name;
+    EXPECT_EQ(World::Get().Find("R1")->GetComponent<Probe>()->partner, a->GetComponent<Probe>());
 }
 
 TEST_F(SceneTest, OutOfRangeNumbersDeepNestingAndNamesOutsideTheResourcesAreRefused) {

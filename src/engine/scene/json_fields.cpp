@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -10,6 +11,34 @@
 namespace eng {
 
 using nlohmann::json;
+
+namespace {
+
+// What a reference in the data points at: a path, an outside object of a copy, or nothing
+// usable (kept as written, for the log line).
+PendingRef PendingRefTo(const json& target, std::function<void(GameObject*)> assign,
+                        std::string place) {
+    PendingRef ref;
+    if (target.is_string()) {
+        ref.path = target.get<std::string>();
+    } else if (target.is_object() && target.contains("$ext") &&
+               target["$ext"].is_number_unsigned()) {
+        ref.external = target["$ext"].get<size_t>();
+    } else {
+        ref.written = target.dump();
+    }
+    ref.assign = std::move(assign);
+    ref.place = std::move(place);
+    return ref;
+}
+
+}  // namespace
+
+std::string WrittenRef(const PendingRef& ref) {
+    if (ref.path) return json(*ref.path).dump();
+    if (ref.external) return json{{"$ext", *ref.external}}.dump();
+    return ref.written;
+}
 
 // A number that fits the field's type; anything else, such as 2.67e9 for an int, is refused
 // instead of overflowing.
@@ -190,8 +219,8 @@ void JsonFieldReader::Enum(const char* name, int& value,
 void JsonFieldReader::Ref(const char* name, GameObject*& value) {
     const json* m = Member(name);
     if (!m || m->is_null()) return;
-    refs_.push_back(
-        {*m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""});
+    refs_.push_back(PendingRefTo(
+        *m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""));
 }
 
 void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
@@ -203,8 +232,8 @@ void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
     }
     value.assign(m->size(), nullptr);
     for (size_t i = 0; i < m->size(); ++i) {
-        refs_.push_back({(*m)[i], [&value, i](GameObject* go) { value[i] = go; },
-                         place_ + " field \"" + name + "\""});
+        refs_.push_back(PendingRefTo((*m)[i], [&value, i](GameObject* go) { value[i] = go; },
+                                     place_ + " field \"" + name + "\""));
     }
 }
 
@@ -212,8 +241,9 @@ void JsonFieldReader::RefComponent(const char* name, Component*,
                                    std::function<void(Component*)> set, ComponentFinder finder) {
     const json* m = Member(name);
     if (!m || m->is_null()) return;
-    refs_.push_back({*m, [set = std::move(set), finder](GameObject* go) { set(finder(go)); },
-                     place_ + " field \"" + name + "\""});
+    refs_.push_back(PendingRefTo(
+        *m, [set = std::move(set), finder](GameObject* go) { set(finder(go)); },
+        place_ + " field \"" + name + "\""));
 }
 
 void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
@@ -222,6 +252,44 @@ void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
         Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() +
                    "\"; ignored");
     }
+}
+
+void JsonFieldWriter::Field(const char* name, bool& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, int& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, float& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, std::string& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, Vec2& value) {
+    out_[name] = {value.x, value.y};
+}
+void JsonFieldWriter::Field(const char* name, Vec3& value) {
+    out_[name] = {value.x, value.y, value.z};
+}
+void JsonFieldWriter::Field(const char* name, Color& value) {
+    out_[name] = {value.r, value.g, value.b, value.a};
+}
+void JsonFieldWriter::Field(const char* name, std::vector<std::string>& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, std::vector<float>& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Field(const char* name, std::vector<int>& value) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Enum(const char* name, int& value,
+                           std::initializer_list<std::pair<const char*, int>>) {
+    out_[name] = value;
+}
+void JsonFieldWriter::Ref(const char* name, GameObject*& value) {
+    out_[name] = RefValue(value);
 }
 
 json JsonFieldWriter::RefValue(GameObject* target) {

@@ -1,8 +1,10 @@
 #pragma once
 // The two FieldVisitors behind scene data: one sets fields from JSON (collecting references to
 // resolve later), one writes the fields of a live component out (for copies).
+#include <cstddef>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +13,12 @@
 
 namespace eng {
 
-/// A reference waiting for its tree: the path (or external pointer) and where to store it.
+/// A reference waiting for its tree: what it points at and where to store it. The data holds a
+/// path ("path/in/tree") or, in a copy's data, {"$ext": n} (the copy's n-th outside object).
 struct PendingRef {
-    nlohmann::json target;  // "path/in/tree" or {"$ext": n}
+    std::optional<std::string> path;
+    std::optional<size_t> external;
+    std::string written;  // neither: the reference as the data wrote it, for the log line
     std::function<void(GameObject*)> assign;
     std::string place;  // for the log line
 };
@@ -22,6 +27,9 @@ struct PendingRef {
 /// float when finite and within range; false for anything else, out left as it was.
 bool JsonToInt(const nlohmann::json& value, int& out);
 bool JsonToFloat(const nlohmann::json& value, float& out);
+
+/// The reference as the data wrote it ("\"Canvas/lb_life\"", {"$ext":2}), for a log line.
+std::string WrittenRef(const PendingRef& ref);
 
 class JsonFieldReader : public FieldVisitor {
   public:
@@ -70,23 +78,19 @@ class JsonFieldWriter : public FieldVisitor {
                     std::vector<GameObject*>& externals)
         : out_(out), pathOf_(std::move(pathOf)), externals_(externals) {}
 
-    void Field(const char* name, bool& value) override { out_[name] = value; }
-    void Field(const char* name, int& value) override { out_[name] = value; }
-    void Field(const char* name, float& value) override { out_[name] = value; }
-    void Field(const char* name, std::string& value) override { out_[name] = value; }
-    void Field(const char* name, Vec2& value) override { out_[name] = {value.x, value.y}; }
-    void Field(const char* name, Vec3& value) override { out_[name] = {value.x, value.y, value.z}; }
-    void Field(const char* name, Color& value) override {
-        out_[name] = {value.r, value.g, value.b, value.a};
-    }
-    void Field(const char* name, std::vector<std::string>& value) override { out_[name] = value; }
-    void Field(const char* name, std::vector<float>& value) override { out_[name] = value; }
-    void Field(const char* name, std::vector<int>& value) override { out_[name] = value; }
+    void Field(const char* name, bool& value) override;
+    void Field(const char* name, int& value) override;
+    void Field(const char* name, float& value) override;
+    void Field(const char* name, std::string& value) override;
+    void Field(const char* name, Vec2& value) override;
+    void Field(const char* name, Vec3& value) override;
+    void Field(const char* name, Color& value) override;
+    void Field(const char* name, std::vector<std::string>& value) override;
+    void Field(const char* name, std::vector<float>& value) override;
+    void Field(const char* name, std::vector<int>& value) override;
     void Enum(const char* name, int& value,
-              std::initializer_list<std::pair<const char*, int>>) override {
-        out_[name] = value;
-    }
-    void Ref(const char* name, GameObject*& value) override { out_[name] = RefValue(value); }
+              std::initializer_list<std::pair<const char*, int>>) override;
+    void Ref(const char* name, GameObject*& value) override;
     void Refs(const char* name, std::vector<GameObject*>& value) override;
     using FieldVisitor::Enum;
     using FieldVisitor::Ref;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_builder.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
@@ -163,13 +164,12 @@ GameObject* ResolveInScene(const std::vector<std::unique_ptr<GameObject>>& roots
 void ResolveRefs(BuildContext& ctx, const std::function<GameObject*(const std::string&)>& byPath) {
     for (auto& ref : ctx.refs) {
         GameObject* target = nullptr;
-        if (ref.target.is_string()) {
-            target = byPath(ref.target.get<std::string>());
-        } else if (ref.target.is_object() && ref.target.contains("$ext") && ctx.externals) {
-            size_t index = ref.target["$ext"].get<size_t>();
-            if (index < ctx.externals->size()) target = (*ctx.externals)[index];
+        if (ref.path) {
+            target = byPath(*ref.path);
+        } else if (ref.external && ctx.externals && *ref.external < ctx.externals->size()) {
+            target = (*ctx.externals)[*ref.external];
         }
-        if (!target) Log::Error(ref.place + ": no object at " + ref.target.dump() + "; left empty");
+        if (!target) Log::Error(ref.place + ": no object at " + WrittenRef(ref) + "; left empty");
         ref.assign(target);
     }
 }

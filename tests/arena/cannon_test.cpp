@@ -52,6 +52,26 @@ TEST_F(CannonTest, NothingFiresWhileTimeStandsStill) {
     EXPECT_EQ(RunStats::Get().bulletsFired, 1) << "time running again, the held finger fires";
 }
 
+TEST_F(CannonTest, TheWornCannonsPictureAndTheFirstOneWhenNoneIsWorn) {
+    struct Case {
+        int worn;
+        const char* picture;
+    };
+    bool first = true;
+    for (Case c : {Case{-1, "Cannons/cannon_0"}, Case{2, "Cannons/cannon_2"}}) {
+        SCOPED_TRACE(c.worn);
+        if (!std::exchange(first, false)) Restart();
+        if (c.worn >= 0) PlayerPrefsMgr::Instance().SetCurCannon(c.worn);
+        ASSERT_EQ(PlayerPrefsMgr::Instance().CurCannon(), c.worn);
+        LoadArena(false);
+        Frames(1);
+        const auto& shown = Cannon()->GetComponent<eng::SpriteRenderer>()->sprite();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, eng::Resources::LoadSprite(c.picture));
+        EXPECT_FALSE(Logged("picture not found")) << "no lookup of a cannon that cannot exist";
+    }
+}
+
 struct PatternCase {
     int dengjis, waysPerLevel;
     bool scattering;

@@ -14,10 +14,12 @@
 #include "game/arena/generate_enemies.h"
 #include "game/arena/player.h"
 #include "game/bridge/game_to_platform.h"
+#include "game/screens/natual_reward_dialog.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
@@ -81,6 +83,46 @@ TEST_F(DieDialogTest, ReviveKeepsScoreAndLevelAndBringsANewBall) {
     EXPECT_FLOAT_EQ(LevelGenerator::instance()->content->fillAmount, progress);
     Seconds(0.5f);
     EXPECT_FALSE(Enemies::Active().empty()) << "a new ball comes after the revive";
+}
+
+// Bullets already in flight when a ball touches the cannon can still reach the level's target.
+// The defeat is answered first, with no level-pass dialog over it (which would leave the defeat
+// on screen, unanswered, under a run going on); a revive then passes the level on the kept score,
+// a give-up leaves it to be played again.
+TEST_F(DieDialogTest, ATargetReachedAfterTheDefeatPassesTheLevelOnlyAfterARevive) {
+    for (bool revive : {true, false}) {
+        SCOPED_TRACE(revive);
+        ASSERT_NO_FATAL_FAILURE(LoadArena(false));
+        GameManager* gm = GameManager::instace();
+        LevelGenerator* level = LevelGenerator::instance();
+        const int savedLevel = SavedKeys::Get(SavedKeys::kLevel);
+        gm->score = level->harderStatusLevel - 1;
+        Frames(1);
+        Defeat();
+        gm->score = level->harderStatusLevel;  // the last bullet lands
+        Seconds(4);                            // past the give-up button's delay
+        auto* pass = UIMgr::GetView<NatualRewardDialog>();
+        EXPECT_FALSE(level->isSuccess);
+        EXPECT_FALSE(Showing(pass));
+        ASSERT_EQ(ui->currentView(), Die());
+        if (revive) {
+            Tap(ReviveButton());
+            Reply("103:1");
+            Seconds(0.5f);
+            EXPECT_TRUE(level->isSuccess);
+            EXPECT_TRUE(Showing(pass));
+            EXPECT_EQ(ui->currentView(), pass);
+            EXPECT_FALSE(Showing(Die()));
+            pass->Close();
+            Seconds(0.5f);
+        } else {
+            Tap(GiveUpButton());
+            Seconds(1);
+            EXPECT_EQ(eng::World::Get().sceneName(), "menu");
+            EXPECT_FALSE(Showing(pass));
+            EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), savedLevel);
+        }
+    }
 }
 
 TEST_F(DieDialogTest, FailedVideoShowsTryAgainAndGarbledReplyChangesNothing) {

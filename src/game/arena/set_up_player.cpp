@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
@@ -36,6 +37,13 @@ void SetUpPlayer::OnDestroy() {
 void SetUpPlayer::ShowCannon(eng::GameObject* object, int number) {
     auto* renderer = object ? object->GetComponent<eng::SpriteRenderer>() : nullptr;
     if (!renderer) return;
+    if (number < 0) {
+        // Nothing worn yet (a store the first start never set up: a prepared scenario, an
+        // arena loaded directly): the first cannon, which every first start wears.
+        eng::Log::Info("no worn cannon saved (" + std::to_string(number) +
+                       "): the first cannon is shown");
+        number = 0;
+    }
     auto sprite = eng::Resources::LoadSprite("Cannons/cannon_" + std::to_string(number));
     // The load logs a missing picture; the scene's picture stays rather than none.
     if (sprite && sprite->texture) renderer->SetSprite(std::move(sprite));

@@ -27,7 +27,8 @@ class SetUpPlayer : public eng::Component {
     /// In the home scene: the game manager starts the run. Elsewhere nothing.
     void StartGame();
 
-    /// Loads "Cannons/cannon_<number>" onto a renderer; a missing picture keeps the one shown.
+    /// Loads "Cannons/cannon_<number>" onto a renderer; a missing picture keeps the one shown,
+    /// and a number below 0 (nothing worn yet) shows the first cannon.
     static void ShowCannon(eng::GameObject* object, int number);
 
   private:

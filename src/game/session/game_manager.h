@@ -94,6 +94,8 @@ class GameManager : public eng::Component {
     void BallDestructionSound();
     /// A ball touched the cannon: the run is over.
     void GameOver();
+    /// A defeat is being handled (from GameOver until ReLive or the way home).
+    bool runOver() const { return runOver_; }
 
     /// Counts the run's figures for the report.
     void UpdateRunStats() const;

@@ -111,6 +111,10 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
     }
     if (shownScore_.Changed(scoreLevelDone, score)) SetText(scoreLevelDone, std::to_string(score));
     if (fraction < 1 || isSuccess) return;
+    // Bullets already in flight when a ball touched the cannon can still reach the target. The
+    // defeat is decided first: a pass dialog opened over it would hide it, and the run would
+    // go on under a defeat nobody can answer. After a revive the kept score passes the level.
+    if (gm && gm->runOver()) return;
 
     isSuccess = true;
     SetText(level_left_, std::to_string(initialLevel));

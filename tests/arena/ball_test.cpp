@@ -124,7 +124,9 @@ TEST_F(BallTest, ASplitShowsBothNumbersApartThenEachSettlesOnItsBall) {
         };
         const eng::Vec2 apart = numberAt(halves[0]) - numberAt(halves[1]);
         const float spread = c.stacked ? apart.y : apart.x;
-        EXPECT_GT(spread, 200.0f) << "the right-going first half's number on its side (or on top)";
+        // A digit stands 0.72 of its font size high: the numbers start clear of each other.
+        EXPECT_GT(spread, 1.5f * 0.72f * BallFeel::NumberSize(1))
+            << "the right-going first half's number on its side (or on top)";
         EXPECT_FLOAT_EQ(c.stacked ? apart.x : apart.y, 0);
         Frames(30);
         for (eng::GameObject* half : halves) {

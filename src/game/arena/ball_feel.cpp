@@ -66,7 +66,8 @@ void BallFeel::Split(float side, int twinOrder) {
     const float x = transform().position().x;
     const float room = 0.5f * Border::ArenaWidth() - std::fabs(x);
     const float reach = kSpread * 1.6f * std::fabs(transform().lossyScale().x);
-    side_ = room < reach ? eng::Vec2{0, side * 0.7f} : eng::Vec2{side, 0};
+    // Stacked as far apart as side by side, so the two numbers never touch.
+    side_ = room < reach ? eng::Vec2{0, side} : eng::Vec2{side, 0};
     splitLeft_ = kSplitSeconds;
     if (canvas_) canvas_->sortingOrder = std::max(canvas_->sortingOrder, twinOrder + 2);
     Place(1, 0);

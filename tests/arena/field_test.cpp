@@ -1,6 +1,9 @@
 // The spawner's slide, coins and their blink, the edges' fit, the cannon's picture, the level
 // numbers and a bot that plays.
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 
 #include "arena_fixture.h"
@@ -17,11 +20,21 @@
 #include "game/arena/get_money.h"
 #include "game/arena/hud_fade.h"
 #include "game/arena/set_up_player.h"
+#include "game/arena/tags.h"
 #include "game/session/coin_feel.h"
 
 using FieldTest = ArenaTest;
 
 namespace {
+void CollectTags(const nlohmann::json& data, std::set<std::string>& tags) {
+    if (data.is_object()) {
+        if (auto tag = data.find("tag"); tag != data.end() && tag->is_string()) tags.insert(*tag);
+        for (const auto& member : data) CollectTags(member, tags);
+    } else if (data.is_array()) {
+        for (const auto& item : data) CollectTags(item, tags);
+    }
+}
+
 eng::Collision2D TouchOf(eng::GameObject* other) {
     eng::Collision2D c;
     c.gameObject = other;
@@ -233,4 +246,16 @@ TEST_F(FieldTest, TheScoreFadesWhileABallPassesBehindItAndComesBack) {
     ObjectPool::Instance().UnSpawn(ball->gameObject());
     Frames(30);
     EXPECT_FLOAT_EQ(text->color.a, full);
+}
+
+TEST_F(FieldTest, EveryTagTheBallsAndCoinsLookForIsGivenInTheData) {
+    std::set<std::string> tags;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ORB_TEST_RESOURCES)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CollectTags(nlohmann::json::parse(in, nullptr, false), tags);
+    }
+    for (std::string_view tag : {Tag::kEdge, Tag::kBorderLeft, Tag::kBorderRight, Tag::kBullet,
+                                 Tag::kPlayer, Tag::kBallsDestroy, Tag::kFreeze, Tag::kUnfreeze})
+        EXPECT_TRUE(tags.count(std::string(tag))) << tag;
 }

@@ -19,6 +19,7 @@
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
+#include "game/arena/tags.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/message_names.h"
 #include "game/core/run_stats.h"
@@ -159,23 +160,23 @@ void Enemies::Update() {
 void Enemies::OnTriggerEnter2D(eng::Collider2D* other) {
     if (!other || !gameObject()->activeInHierarchy()) return;
     eng::GameObject* go = other->gameObject();
-    if (go->CompareTag("edge")) {
+    if (go->CompareTag(Tag::kEdge)) {
         Bounces();
-    } else if (go->CompareTag("border_left")) {
+    } else if (go->CompareTag(Tag::kBorderLeft)) {
         PushFromWall(1);
-    } else if (go->CompareTag("border_right")) {
+    } else if (go->CompareTag(Tag::kBorderRight)) {
         PushFromWall(-1);
-    } else if (go->CompareTag("bullet")) {
+    } else if (go->CompareTag(Tag::kBullet)) {
         Hit(go);
-    } else if (go->CompareTag("Player")) {
+    } else if (go->CompareTag(Tag::kPlayer)) {
         if (GameManager* gm = GameManager::instace()) gm->GameOver();
-    } else if (go->CompareTag("balls_destroy")) {
+    } else if (go->CompareTag(Tag::kBallsDestroy)) {
         ObjectPool::Instance().UnSpawn(gameObject());
-    } else if (go->CompareTag("bbbb")) {
+    } else if (go->CompareTag(Tag::kFreeze)) {
         if (body_) body_->SetConstraints(eng::RigidbodyConstraints2D::FreezePosition);
         SetIceShown(GameModel::Instance().FrozenProps_t() >= 1);
         if (renderer_) SetSortOrder(gameObject(), renderer_->sortingOrder());
-    } else if (go->CompareTag("cccc")) {
+    } else if (go->CompareTag(Tag::kUnfreeze)) {
         SetIceShown(false);
         if (body_) body_->SetConstraints(eng::RigidbodyConstraints2D::None);
     }

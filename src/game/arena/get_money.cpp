@@ -10,6 +10,7 @@
 #include "engine/ui/animator.h"
 #include "game/arena/border.h"
 #include "game/arena/object_pool.h"
+#include "game/arena/tags.h"
 #include "game/config/config_mgr.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/message_names.h"
@@ -95,15 +96,15 @@ void GetMoney::Collect() {
 void GetMoney::OnCollisionEnter2D(const eng::Collision2D& collision) {
     eng::GameObject* other = collision.gameObject;
     if (!other) return;
-    if (other->CompareTag("Player")) {
+    if (other->CompareTag(Tag::kPlayer)) {
         Collect();
-    } else if (other->CompareTag("bullet")) {
+    } else if (other->CompareTag(Tag::kBullet)) {
         CancelInvoke(Message::kDestroySelf);
         ObjectPool::Instance().UnSpawn(other);
-    } else if (other->CompareTag("edge")) {
+    } else if (other->CompareTag(Tag::kEdge)) {
         Invoke(Message::kDestroySelf, kVanishDelay);
-    } else if (other->CompareTag("border_left") || other->CompareTag("border_right")) {
-        const float sense = other->CompareTag("border_left") ? 1.0f : -1.0f;
+    } else if (other->CompareTag(Tag::kBorderLeft) || other->CompareTag(Tag::kBorderRight)) {
+        const float sense = other->CompareTag(Tag::kBorderLeft) ? 1.0f : -1.0f;
         const int k = eng::Random::RangeInclusive(20, 49);
         const float speed = static_cast<float>(k) * eng::Time::frameDeltaTime();
         if (body_) body_->SetVelocity(Border::WallPush(transform(), sense, speed));

@@ -172,9 +172,10 @@ void CoinFeel::Update() {
             continue;
         }
         const float k = p.t / kRiseSeconds;
-        // Just right of the counter, rising; it holds, then fades in its last half.
+        // Over the counter's number, rising into the free corner above it (clear of the
+        // level's header beside it); it holds, then fades in its last half.
         p.rect->anchoredPosition =
-            to + eng::Vec2{260, -20 + kRise * eng::Evaluate(eng::Ease::OutQuad, k)};
+            to + eng::Vec2{110, 56 + kRise * eng::Evaluate(eng::Ease::OutQuad, k)};
         p.text->SetAlpha(k < 0.5f ? 1 : 1 - (k - 0.5f) * 2);
     }
     bumpLeft_ = std::max(0.0f, bumpLeft_ - dt);

@@ -258,13 +258,28 @@ void Renderer::DrawBackdrop() {
     const float tw = static_cast<float>(backdrop_->width());
     const float th = static_cast<float>(backdrop_->height());
     if (!t || tw <= 0 || th <= 0) return;
-    // Cover the frame, centred: the picture's middle shows where the bars are widest.
+    // The picture covers the frame, centred; only the bars beside the view are drawn (the view
+    // paints over the rest), which halves the stretching a software renderer does.
     const float k = std::max(frame_.w / tw, frame_.h / th);
-    const SDL_FRect d{(frame_.w - tw * k) / 2, (frame_.h - th * k) / 2, tw * k, th * k};
+    const float ox = (frame_.w - tw * k) / 2, oy = (frame_.h - th * k) / 2;
+    const bool sideBars = view_.x > 0;
+    const IntRect bars[2] = {
+        sideBars ? IntRect{0, 0, view_.x, frame_.h} : IntRect{0, 0, frame_.w, view_.y},
+        sideBars ? IntRect{view_.x + view_.w, 0, frame_.w - view_.x - view_.w, frame_.h}
+                 : IntRect{0, view_.y + view_.h, frame_.w, frame_.h - view_.y - view_.h}};
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);
-    ++drawCalls_;
+    for (const IntRect& b : bars) {
+        if (b.w <= 0 || b.h <= 0) continue;
+        const SDL_Rect src{static_cast<int>(std::floor((b.x - ox) / k)),
+                           static_cast<int>(std::floor((b.y - oy) / k)),
+                           std::max(1, static_cast<int>(std::ceil(b.w / k))),
+                           std::max(1, static_cast<int>(std::ceil(b.h / k)))};
+        const SDL_FRect dst{static_cast<float>(b.x), static_cast<float>(b.y),
+                            static_cast<float>(b.w), static_cast<float>(b.h)};
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        ++drawCalls_;
+    }
 }
 
 void Renderer::DrawLayers() {

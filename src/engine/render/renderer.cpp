@@ -192,6 +192,7 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
     white_.reset();
     scaled_.reset();
+    if (renderer_) Texture::ReleaseCopies(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (target_) SDL_FreeSurface(target_);

@@ -5,11 +5,21 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
+
+namespace {
+// Every picture alive, so a renderer that goes can take its copies back first. Never freed:
+// pictures held by statics may outlive any static of this file.
+std::unordered_set<Texture*>& Live() {
+    static auto* live = new std::unordered_set<Texture*>();
+    return *live;
+}
+}  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), name_(std::move(name)) {
@@ -17,11 +27,46 @@ Texture::Texture(SDL_Surface* surface, std::string name)
         width_ = surface_->w;
         height_ = surface_->h;
     }
+    Register();
+}
+
+void Texture::Register() {
+    Live().insert(this);
 }
 
 Texture::~Texture() {
+    Live().erase(this);
     if (gpu_) SDL_DestroyTexture(gpu_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::ReleaseCopies(SDL_Renderer* renderer) {
+    for (Texture* t : Live()) {
+        if (!t->gpu_ || t->gpuOwner_ != renderer) continue;
+        if (!t->surface_ && t->file_.empty() && t->source_.empty()) t->surface_ = t->ReadBack();
+        SDL_DestroyTexture(t->gpu_);
+        t->gpu_ = nullptr;
+        t->gpuOwner_ = nullptr;
+    }
+}
+
+SDL_Surface* Texture::ReadBack() const {
+    int access = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!gpu_ || SDL_QueryTexture(gpu_, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_LockTexture(gpu_, nullptr, &pixels, &pitch) != 0)
+        return nullptr;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (copy) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                        static_cast<const Uint8*>(pixels) + y * pitch, static_cast<size_t>(w) * 4);
+    }
+    SDL_UnlockTexture(gpu_);
+    return copy;
 }
 
 SDL_Surface* Texture::Decode(const std::string& path) {
@@ -94,6 +139,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0;
     if (!Renderer::Current() && PngSize(path, w, h)) {
         std::shared_ptr<Texture> later(new Texture());
+        later->Register();
         later->width_ = w;
         later->height_ = h;
         later->file_ = path;
@@ -116,6 +162,8 @@ SDL_Surface* Texture::surface() const {
     } else if (!surface_ && !source_.empty()) {
         // Let go of after its upload; read again for whoever needs the pixels themselves.
         surface_ = Decode(source_);
+    } else if (!surface_) {
+        surface_ = ReadBack();
     }
     return surface_;
 }
@@ -143,8 +191,10 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     serial_ = ++serials;
     opaque_ = AllOpaque(surface_);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-    if (!source_.empty()) {
-        // A picture from a file keeps one copy of its pixels: the renderer's.
+    int access = 0;
+    if (!source_.empty() || (SDL_QueryTexture(gpu_, nullptr, &access, nullptr, nullptr) == 0 &&
+                             access == SDL_TEXTUREACCESS_STREAMING)) {
+        // One copy of the pixels: the renderer's, read again from the file or the copy.
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A picture in memory. It keeps its pixels and makes the GPU copy for the renderer on first
-// draw, so textures load and measure the same with or without a screen. A picture read from a
-// file lets go of its own pixels once the renderer has its copy (and reads them again if asked).
+// draw, so textures load and measure the same with or without a screen. Once the renderer has
+// its copy, a picture read from a file lets go of its own pixels (and reads them again if
+// asked), and so does any picture whose copy can be read back (SDL's software renderer).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,8 +36,13 @@ class Texture {
 
     /// The renderer's copy; made (or remade, after a renderer change) on demand.
     SDL_Texture* Prepare(SDL_Renderer* renderer);
-    /// The pixels (read from the file now if they were left for later).
+    /// The pixels (read from the file, or back from the renderer's copy, if they were let go).
     SDL_Surface* surface() const;
+    /// Whether the picture holds pixels of its own now (not only the renderer's copy).
+    bool holdsPixels() const { return surface_ != nullptr; }
+    /// Lets go of every copy made by this renderer before it goes, keeping the pixels of
+    /// pictures that only it held.
+    static void ReleaseCopies(SDL_Renderer* renderer);
     /// Every pixel fully opaque (known once the renderer's copy is made).
     bool opaque() const { return opaque_; }
     /// Smooth scaling: linear filtering.
@@ -48,6 +54,8 @@ class Texture {
   private:
     Texture() = default;
     static SDL_Surface* Decode(const std::string& path);
+    SDL_Surface* ReadBack() const;
+    void Register();
     mutable SDL_Surface* surface_ = nullptr;
     std::string file_;    // where the pixels are, while they are not read yet
     std::string source_;  // the file a picture came from, to read it again after its upload

@@ -19,7 +19,7 @@ class GlyphCache {
     /// Pictures held now.
     static size_t size();
     /// Most pictures kept before unused ones are dropped.
-    static constexpr size_t kSoftLimit = 512;
+    static constexpr size_t kSoftLimit = 160;
     static void Clear();
 };
 

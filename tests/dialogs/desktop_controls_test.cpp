@@ -20,10 +20,6 @@ namespace {
 
 class DesktopControlsTest : public DialogTest {
   protected:
-    void TearDown() override {
-        eng::Application::SetFullscreen(false);
-        DialogTest::TearDown();
-    }
     /// Plays an input script (frames counted from now) for n frames.
     static void Play(const std::string& script, int n) {
         std::string shifted;

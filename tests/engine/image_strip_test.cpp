@@ -3,28 +3,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "support/process_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImageStripTest : public ::testing::Test {
+class ImageStripTest : public ProcessTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orb-strip-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Picture(const std::string& name, int w, int h, Uint8 red) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, red, 0, 0));
-        const std::string path = (dir_ / name).string();
+        const std::string path = (dir() / name).string();
         EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
         return path;
@@ -35,12 +29,11 @@ class ImageStripTest : public ::testing::Test {
         SDL_GetRGB(pixel, s->format, &r, &g, &b);
         return r;
     }
-    fs::path dir_;
 };
 
 TEST_F(ImageStripTest, PicturesLieLeftToRightWithTheGapBetween) {
     const std::string a = Picture("a.png", 10, 20, 200), b = Picture("b.png", 6, 10, 100);
-    const std::string out = (dir_ / "strip.png").string();
+    const std::string out = (dir() / "strip.png").string();
     ASSERT_TRUE(eng::JoinImageStrip({a, b}, out, 1.0f, 4));
     SDL_Surface* loaded = IMG_Load(out.c_str());
     ASSERT_NE(loaded, nullptr);
@@ -64,8 +57,8 @@ TEST_F(ImageStripTest, PicturesLieLeftToRightWithTheGapBetween) {
 
 TEST_F(ImageStripTest, AMissingPictureOrNothingToJoinWritesNothing) {
     const std::string a = Picture("a.png", 4, 4, 50);
-    const std::string out = (dir_ / "strip.png").string();
-    EXPECT_FALSE(eng::JoinImageStrip({a, (dir_ / "missing.png").string()}, out));
+    const std::string out = (dir() / "strip.png").string();
+    EXPECT_FALSE(eng::JoinImageStrip({a, (dir() / "missing.png").string()}, out));
     EXPECT_FALSE(eng::JoinImageStrip({}, out));
     EXPECT_FALSE(eng::JoinImageStrip({a}, out, 0.0f));
     EXPECT_FALSE(fs::exists(out));

@@ -1,5 +1,8 @@
 #include "probe.h"
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component_registry.h"
 
 ORB_REGISTER_COMPONENT(Probe);
+// After the objects' last hooks, so each test starts with an empty journal.
+ORB_REGISTER_RESET(ResetStage::State, [] { Probe::Journal().clear(); });

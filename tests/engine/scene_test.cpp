@@ -10,7 +10,6 @@ class SceneTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Probe::Journal().clear();
         WriteResource("Templates/ball_1.json", R"({
           "name": "ball_1",
           "components": [ { "type": "Probe", "label": "ball", "number": 5, "target": "Canvas/lb_life" } ],

@@ -77,7 +77,9 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
     }
 }
 
-TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
+class InputScriptTest : public ProcessTest {};
+
+TEST_F(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
     auto events = eng::InputScript::Parse(
         "3 down 0.5 0.9\n# note\n4 move 0.25 0.9\nx up\n5 up\n6 key escape\n"
         "6 scroll 0 -1.5\n6 scroll up 1\n6 scroll 0 1e9\n7 down 1.5 0\n2 up\n",
@@ -87,7 +89,6 @@ TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
     EXPECT_EQ(eng::InputScript::Format(events[3]), "6 key escape");
     EXPECT_EQ(eng::InputScript::Format(events[4]), "6 scroll 0.000 -1.500");
 
-    eng::Input::Reset();
     eng::InputPlayer player(events);
     eng::Input::BeginFrame();
     player.Apply(3);
@@ -114,7 +115,7 @@ TEST(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
 
 // Held keys, gamepad buttons and the stick: each line reads back as written, and the queries
 // the game asks (steering, firing, back) see them together.
-TEST(InputScriptTest, KeysHeldGamepadButtonsAndTheStickRoundTripAndSteer) {
+TEST_F(InputScriptTest, KeysHeldGamepadButtonsAndTheStickRoundTripAndSteer) {
     const std::string lines[] = {
         "1 keydown left", "2 keydown space",  "3 keyup left", "4 keyup space", "5 pad a down",
         "6 stick -0.600", "7 pad right down", "8 pad b down", "9 pad a up",    "10 key f11"};
@@ -127,7 +128,6 @@ TEST(InputScriptTest, KeysHeldGamepadButtonsAndTheStickRoundTripAndSteer) {
         EXPECT_EQ(eng::InputScript::Format(events[i]), lines[i]);
     }
 
-    eng::Input::Reset();
     eng::InputPlayer player(events);
     struct Frame {
         float horizontal;

@@ -1,4 +1,5 @@
 // The object pool: reuse order, messages, scene resets, unknown objects.
+#include "engine/core/process_state.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_builder.h"
 #include "game/arena/object_pool.h"
@@ -29,6 +30,7 @@ class PoolProbe : public eng::Component {
     void Note(const std::string& s) { Journal().push_back(s); }
 };
 ORB_REGISTER_COMPONENT(PoolProbe);
+ORB_REGISTER_RESET(ResetStage::State, [] { PoolProbe::Journal().clear(); });
 
 }  // namespace
 
@@ -36,7 +38,6 @@ class PoolTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        PoolProbe::Journal().clear();
         WriteResource("Templates/ball_1.json",
                       R"({ "name": "ball_1", "components": [ { "type": "PoolProbe" } ] })");
         WriteResource("ball_1.json", R"({ "name": "ball_1" })");

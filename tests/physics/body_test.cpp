@@ -24,7 +24,7 @@ TEST_F(PhysicsTest, FallFollowsGravityScaleInBox2DAndInTheEngine) {
         float scale;
     };
     for (Case c : {Case{false, 1}, Case{false, 0.4f}, Case{true, 1}, Case{true, 0.4f}}) {
-        eng::World::Reset();
+        Restart();
         if (c.box2d) FarGround();
         auto* go =
             Make("ball", {0, 10}, {.body = kDynamic, .size = {0.2f}, .gravityScale = c.scale});
@@ -84,7 +84,7 @@ TEST_F(PhysicsTest, KinematicBodyMovesOnlyByVelocityOrTransform) {
 
 TEST_F(PhysicsTest, FreezePositionXKeepsX) {
     for (bool solid : {false, true}) {
-        eng::World::Reset();
+        Restart();
         if (solid) FarGround();
         auto* go = Make("ball", {1, 5},
                         {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});
@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, FreezePositionXKeepsX) {
 
 TEST_F(PhysicsTest, BodyTypeSwitchesAtRunTime) {
     for (bool solid : {false, true}) {
-        eng::World::Reset();
+        Restart();
         if (solid) FarGround();
         auto* go = Make("ball", {0, 10},
                         {.body = kDynamic, .size = {0.2f}, .trigger = !solid, .gravityScale = 1});

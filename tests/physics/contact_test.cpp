@@ -185,7 +185,7 @@ TEST_F(PhysicsTest, PooledCoinBackAtANewPlaceLeavesTheFloorBehind) {
 
 TEST_F(PhysicsTest, FastBulletMeetsASmallBallOnlyWhenSwept) {
     for (bool continuous : {false, true}) {
-        eng::World::Reset();
+        Restart();
         auto* ball = Make("ball", {0, 0}, {.body = kKinematic, .size = {0.1f}, .trigger = true});
         auto* bullet =
             Make("bullet", {0, -3}, {.body = kKinematic, .circle = false, .size = {0.05f, 0.2f}});

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "support/process_fixture.h"
 
 namespace {
 
@@ -31,22 +32,23 @@ int Zombies() {
     return count;
 }
 
-TEST(LinksTest, OnlyWebAddressesOpenAsOneArgumentAndNoZombieStays) {
-    const fs::path dir = fs::temp_directory_path() / ("orb-links-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path seen = dir / "seen.txt";
+class LinksTest : public ProcessTest {};
+
+// The process starts with no page opener of the host's: xdg-open it is.
+TEST_F(LinksTest, OnlyWebAddressesOpenAsOneArgumentAndNoZombieStays) {
+    const fs::path seen = dir() / "seen.txt";
     // A stand-in browser that writes down each argument it gets on a line of its own.
     {
-        std::ofstream script(dir / "xdg-open");
+        std::ofstream script(dir() / "xdg-open");
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " << seen.string()
                << "; done\n";
     }
-    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    fs::permissions(dir() / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
-    eng::Application::SetUrlOpener(nullptr);
+    setenv("PATH", (dir().string() + ":" + oldPath).c_str(), 1);
 
-    const std::string tricky = "https://example.org/a b;$(touch " + (dir / "pwned").string() + ")";
+    const std::string tricky =
+        "https://example.org/a b;$(touch " + (dir() / "pwned").string() + ")";
     EXPECT_TRUE(eng::Application::OpenURL(tricky));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(eng::Application::OpenURL("http://example.org/"));
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org",
@@ -68,8 +70,7 @@ TEST(LinksTest, OnlyWebAddressesOpenAsOneArgumentAndNoZombieStays) {
     EXPECT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines.count(tricky), 1u) << "the address reached xdg-open as one argument";
     EXPECT_EQ(lines.count("http://example.org/"), 5u);
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
-    fs::remove_all(dir);
+    EXPECT_FALSE(fs::exists(dir() / "pwned"));
 }
 
 }  // namespace

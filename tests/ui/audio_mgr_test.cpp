@@ -59,7 +59,7 @@ TEST_F(AudioMgrTest, BackgroundTrackStartsOnceAndMutesAreSaved) {
     EXPECT_EQ(audio->PlayClipById(1), nullptr);
 
     // After a restart the saved switch holds: no click sounds.
-    eng::World::Reset();
+    Restart();
     MakeManagers();
     EXPECT_TRUE(audio->Mute());
     EXPECT_EQ(audio->PlayClipById(1), nullptr);

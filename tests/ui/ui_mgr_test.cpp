@@ -18,7 +18,7 @@ TEST_F(UiMgrTest, CanvasMatchFollowsTheScreenShape) {
     };
     for (Case c :
          {Case{1080, 1920, 0}, Case{1536, 2048, 1}, Case{720, 1600, 0}, Case{1920, 1080, 1}}) {
-        eng::World::Reset();
+        Restart();
         eng::Screen::SetSize(c.w, c.h);
         MakeManagers();
         EXPECT_EQ(ui->CanvasMatch, c.match) << c.w << " x " << c.h;

@@ -69,7 +69,7 @@ TEST_F(WorldCanvasOrderTest, ABallsNumberIsDrawnRightAfterItsBallAndUnderTheBall
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.orderA) + " / " + std::to_string(c.orderB));
-        eng::World::Reset();
+        Restart();
         eng::World::Get().CreateObject("Main Camera")->AddComponent<eng::Camera>();
         Ball("b", c.orderB, eng::Color{0, 0, 1, 1});
         Ball("a", c.orderA, eng::Color{1, 0, 0, 1});

@@ -19,6 +19,7 @@
 #include "engine/core/data_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/private_files.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/app.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/world.h"
 #include "game/arena/arena_launch.h"
 #include "game/config/config_mgr.h"
+#include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
 #include "game/screens/autoplay_screens.h"
@@ -145,6 +147,8 @@ int ClaimDataFolder(const std::string& flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Saves, log, lock, screenshots and reports are for their user's eyes only.
+    eng::PrivateFiles::Enable();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseLaunchOptions(args);
     if (!parsed.options) {
@@ -179,6 +183,8 @@ int main(int argc, char** argv) {
     if (!o.resourceDir.empty()) eng::Paths::SetResourceDir(o.resourceDir);
     if (!o.tablesDir.empty()) ConfigMgr::SetTableOverrideDir(o.tablesDir);
     if (int code = ClaimDataFolder(o.dataDir)) return code;
+    // The keys of the saves and the tables, read now so a problem with them is told at start.
+    (void)KeySettings::Current();
     eng::Random::Seed(o.seed);
     const bool headless = o.headless || !o.tourDir.empty();
     if (headless) {

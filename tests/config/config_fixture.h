@@ -38,6 +38,8 @@ class ConfigTest : public ProcessTest {
     void SetUp() override {
         ProcessTest::SetUp();
         std::filesystem::create_directories(dir() / "Data");
+        std::filesystem::create_symlink(
+            std::filesystem::path(ORB_TEST_RESOURCES) / "Data/keys.json", dir() / "Data/keys.json");
         UseResources(dir());
         WriteTable("MessageCfg", "[]");  // tests that need messages write their own
     }

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Any key of the tables' form.
+constexpr std::string_view kKey = "wdhxnsla";
+
 TEST(XorScrambler, ScramblingTwiceGivesTheTextBack) {
     const std::string texts[] = {
         R"([{"key": 1, "name": "click"}])",
@@ -17,26 +20,26 @@ TEST(XorScrambler, ScramblingTwiceGivesTheTextBack) {
         "",
     };
     for (const auto& text : texts) {
-        const auto once = eng::XorScrambler::ApplyUtf8(text, kDefaultTableKey);
+        const auto once = eng::XorScrambler::ApplyUtf8(text, kKey);
         ASSERT_TRUE(once) << text;
         if (!text.empty()) {
             EXPECT_NE(*once, text);
         }
-        const auto twice = eng::XorScrambler::ApplyUtf8(*once, kDefaultTableKey);
+        const auto twice = eng::XorScrambler::ApplyUtf8(*once, kKey);
         ASSERT_TRUE(twice) << text;
         EXPECT_EQ(*twice, text);
     }
 }
 
 TEST(XorScrambler, KeyRepeatsFromItsFirstUnit) {
-    const std::u16string key = u"qmvtzbek";
+    const std::u16string key = u"wdhxnsla";
     const std::u16string text = u"abcdefghijk\u8868";  // longer than the key, one wide unit
     const std::u16string out = ConfigMgr::TextDecrypt(text, key);
     ASSERT_EQ(out.size(), text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         EXPECT_EQ(out[i], static_cast<char16_t>(text[i] ^ key[i % 8])) << "unit " << i;
     }
-    EXPECT_EQ(out[8], static_cast<char16_t>(u'i' ^ u'q'));  // position 8 reuses key[0]
+    EXPECT_EQ(out[8], static_cast<char16_t>(u'i' ^ u'w'));  // position 8 reuses key[0]
 }
 
 TEST(XorScrambler, RejectsMalformedUtf8AndLoneSurrogates) {
@@ -50,7 +53,7 @@ TEST(XorScrambler, RejectsMalformedUtf8AndLoneSurrogates) {
     };
     for (const auto& bytes : bad) {
         EXPECT_FALSE(eng::Utf8ToUtf16(bytes)) << testing::PrintToString(bytes);
-        EXPECT_FALSE(eng::XorScrambler::ApplyUtf8(bytes, kDefaultTableKey));
+        EXPECT_FALSE(eng::XorScrambler::ApplyUtf8(bytes, kKey));
     }
     EXPECT_FALSE(eng::Utf16ToUtf8(std::u16string(1, char16_t(0xD800))));
     EXPECT_FALSE(eng::Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))));
@@ -64,7 +67,7 @@ TEST(XorScrambler, TrimsUnicodeWhiteSpaceButNotControlCharacters) {
 }
 
 TEST(TableKey, OnlyEightLowercaseLettersPass) {
-    EXPECT_TRUE(IsValidTableKey(kDefaultTableKey));
+    EXPECT_TRUE(IsValidTableKey(kKey));
     for (const char* key : {"abcdefg", "abcdefghi", "abcdEfgh", "abcd1fgh", ""}) {
         EXPECT_FALSE(IsValidTableKey(key)) << key;
     }

@@ -5,9 +5,13 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/data_lock.h"
+#include "engine/crypto/aes256_cbc.h"
+#include "engine/crypto/base64.h"
 #include "engine/prefs/pref_store.h"
+#include "game/core/key_settings.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "support/game_process.h"
 
@@ -72,9 +76,38 @@ void Save(const fs::path& dir) {
     ASSERT_TRUE(store.Flush());
 }
 
+// The encrypted upgrade level the save holds, as the game writes it.
+std::string EncryptedProperty() {
+    const PrefsCipherSettings cipher = *KeySettings::Current().cipher;
+    const auto aes = eng::Aes256Cbc::Create(cipher.key, *eng::Base64Decode(cipher.iv));
+    return eng::Base64Encode(aes->Encrypt("6"));
+}
+
+void SaveWithEncryptedEntry(const fs::path& dir) {
+    Save(dir);
+    eng::PrefStore store(dir / "data" / "prefs.db");
+    store.SetString(PlayerPrefsMgr::StoredKey("Property1"), EncryptedProperty());
+    ASSERT_TRUE(store.Flush());
+}
+
+bool EncryptedEntryKept(const fs::path& dir) {
+    eng::PrefStore store(dir / "data" / "prefs.db");
+    return store.GetString(PlayerPrefsMgr::StoredKey("Property1")) == EncryptedProperty();
+}
+
 bool SaveKept(const fs::path& dir) {
     eng::PrefStore store(dir / "data" / "prefs.db");
     return store.GetInt("amountOfCoins") >= 4321 && store.GetInt("level") >= 9;
+}
+
+// After a run that played (and spent): the level, and every coin not spent in the run.
+bool ProgressKept(const fs::path& dir) {
+    std::ifstream in(dir / "report.json");
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    if (report.is_discarded()) return false;
+    eng::PrefStore store(dir / "data" / "prefs.db");
+    return store.GetInt("level") >= 9 &&
+           store.GetInt("amountOfCoins") >= 4321 - report["coinsSpent"].get<int>();
 }
 
 bool SetAside(const fs::path& dir) {
@@ -87,6 +120,9 @@ bool SetAside(const fs::path& dir) {
 const std::string kRun = "--headless --frames 120 --data-dir {dir}/data";
 const std::string kPlay = "--headless --autoplay --frames 600 --data-dir {dir}/data";
 const std::string kRes = " --resources {dir}/res";
+// Past the loading screen into the bot's first levels, where the encrypted entries are read.
+const std::string kArena =
+    "--headless --autoplay --frames 3000 --data-dir {dir}/data --report {dir}/report.json";
 
 std::vector<BadInput> Catalogue() {
     const std::string table = ReadResource("Data/GlobalCfg");
@@ -137,7 +173,7 @@ std::vector<BadInput> Catalogue() {
              store.SetString(PlayerPrefsMgr::StoredKey("Property1"), "QUJD");
              ASSERT_TRUE(store.Flush());
          },
-         kRun, "", 0, "", SaveKept},
+         kArena, "", 0, "is damaged and cannot be read; using its default", ProgressKept},
         {"plain entry of the wrong type",
          [](const fs::path& d) {
              Save(d);
@@ -145,7 +181,26 @@ std::vector<BadInput> Catalogue() {
              store.SetString("level", "nine");
              ASSERT_TRUE(store.Flush());
          },
-         kRun, "", 0, "", [](const fs::path& d) { return !SetAside(d); }},
+         kArena, "", 0, "preference \"level\" is not an integer",
+         [](const fs::path& d) { return !SetAside(d); }},
+        // The key settings: without a usable cipher the encrypted entries stay as they are.
+        {"cipher key of the wrong length", SaveWithEncryptedEntry, kArena, "ORB_CIPHER_KEY=short",
+         0, "the cipher key (ORB_CIPHER_KEY) must be 32 bytes",
+         [](const fs::path& d) { return ProgressKept(d) && EncryptedEntryKept(d); }},
+        {"cipher IV that is not Base64", SaveWithEncryptedEntry, kArena, "ORB_CIPHER_IV=%%%", 0,
+         "must be the Base64 of 16 bytes",
+         [](const fs::path& d) { return ProgressKept(d) && EncryptedEntryKept(d); }},
+        {"malformed key settings",
+         [](const fs::path& d) {
+             SaveWithEncryptedEntry(d);
+             ReplaceResource(d, "Data/keys.json", "{\"prefsCipherKey\": ");
+         },
+         kArena + kRes, "", 0, "are not a JSON object",
+         [](const fs::path& d) { return ProgressKept(d) && EncryptedEntryKept(d); }},
+        {"malformed table key", Save, kArena, "ORB_TABLE_KEY=Qmv", 0,
+         "GlobalCfg.json cannot be descrambled: there is no valid table key", ProgressKept},
+        {"wrong table key", Save, kArena, "ORB_TABLE_KEY=abcdefgh", 0,
+         "GlobalCfg.json is not valid JSON once descrambled", ProgressKept},
         {"second copy on the same data folder", Save, kRun, "", 1,
          "another copy of the game is using the data folder", SaveKept},
         // Host settings and host replies.
@@ -163,13 +218,14 @@ std::vector<BadInput> Catalogue() {
              Write(d / "hs.json",
                    R"({"cashReward": true, "cashRewardReplies": ["105:{", "x", "999:1"]})");
          },
-         kPlay + " --host-settings {dir}/hs.json", "", 0, "", nullptr},
+         "--headless --autoplay --frames 8000 --data-dir {dir}/data --host-settings {dir}/hs.json",
+         "", 0, "cash reward reply with an unknown status \"999\"", nullptr},
         // Resources.
         {"missing picture",
-         [](const fs::path& d) { fs::remove(Resources(d) / "Balls/balls_0.png"); }, kPlay + kRes,
-         "", 0, "", nullptr},
+         [](const fs::path& d) { fs::remove(Resources(d) / "Balls/balls_0.png"); }, kArena + kRes,
+         "", 0, "picture not found: Balls/balls_0", nullptr},
         {"missing sound", [](const fs::path& d) { fs::remove(Resources(d) / "Audio/click.wav"); },
-         kPlay + kRes, "", 0, "", nullptr},
+         kArena + kRes, "", 0, "sound not found: Audio/click", nullptr},
         {"missing font", nullptr,
          "--headless --frames 30 --data-dir {dir}/data --screenshot {dir}/s.png --at-frame 20",
          "ORB_FONT_DIR=/nonexistent", 0, "font not found", nullptr},

@@ -159,6 +159,19 @@ TEST_F(StartUpTest, TheFirstInstallSetsTheStartingInventoryOnce) {
         EXPECT_EQ(prefs.CurCannon(), 3);
         EXPECT_EQ(prefs.VersionCodeForFirstInstall(), 7);
     }
+    // A save whose version entry cannot be read (damaged, or no cipher key in this run) is
+    // still a player's: nothing of theirs is replaced.
+    for (const bool cipher : {true, false}) {
+        SCOPED_TRACE(cipher ? "damaged entry" : "no cipher");
+        eng::PlayerPrefs::SetString(PlayerPrefsMgr::StoredKey("version_code_for_first_install"),
+                                    "%% damaged");
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, 4321);
+        ProcessTest::Restart();
+        if (!cipher) PlayerPrefsMgr::SetSettings(std::nullopt);
+        LoadingMgr::FirstInstallSetUp();
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), 4321);
+        EXPECT_EQ(PlayerPrefsMgr::Instance().VersionCodeForFirstInstall(), -1);
+    }
 }
 
 TEST_F(StartUpTest, SoundOneMutesEverythingFromTheSplashOn) {

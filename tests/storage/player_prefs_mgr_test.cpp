@@ -3,6 +3,7 @@
 
 #include "engine/crypto/aes256_cbc.h"
 #include "engine/crypto/base64.h"
+#include "game/core/key_settings.h"
 #include "prefs_mgr_fixture.h"
 
 namespace {
@@ -15,7 +16,8 @@ TEST_F(PrefsMgrTest, StoresTheMd5OfTheNameAndOneEncryptedBlock) {
     EXPECT_EQ(PlayerPrefsMgr::StoredKey("ShowRateDialog"), key);
     const std::string* stored = PlayerPrefs::FindString(key);
     ASSERT_NE(stored, nullptr);
-    // "1" and 15 zero bytes under the built-in key and IV, as an independent tool computes it.
+    // "1" and 15 zero bytes under the key and IV of the key settings, as an independent tool
+    // computes it.
     EXPECT_EQ(*stored, "4QdTeAZ8Z+hADW6/YOxYAg==");
     EXPECT_FALSE(PlayerPrefs::HasKey("ShowRateDialog"));
 
@@ -131,7 +133,7 @@ TEST_F(PrefsMgrTest, MovesOldPlainEntriesIntoTheEncryptedStore) {
 }
 
 TEST_F(PrefsMgrTest, ADamagedValueReadsAsTheDefaultAndIsLoggedOnce) {
-    const PrefsCipherSettings settings;
+    const PrefsCipherSettings settings = *KeySettings::Current().cipher;
     const auto aes = eng::Aes256Cbc::Create(settings.key, *eng::Base64Decode(settings.iv));
     const std::pair<const char*, std::string> damages[] = {
         {"not Base64", "&&not base64&&"},

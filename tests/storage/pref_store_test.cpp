@@ -42,10 +42,15 @@ TEST_F(PrefStoreTest, KeepsOnlyFlushedChangesAcrossReopen) {
     EXPECT_EQ(store.GetString("retyped"), "now text");
     EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_FALSE(store.HasKey("unflushed"));
-    // Another type's entry reads as the default.
+    // Another type's entry reads as the default, and says so once for the key.
+    problems.clear();
     EXPECT_EQ(store.GetInt("float", 5), 5);
+    EXPECT_EQ(store.GetInt("float", 6), 6);
     EXPECT_EQ(store.GetFloat("int", 2.5f), 2.5f);
     EXPECT_EQ(store.GetString("int", "d"), "d");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "preference \"float\" is not an integer; its default is used",
+                            "preference \"int\" is not a number; its default is used"}));
 
     // Delete-all and the writes after it land together.
     store.DeleteAll();

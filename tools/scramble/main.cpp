@@ -3,8 +3,9 @@
 // key. It refuses a table that is not a JSON array of objects or repeats a "key", so broken data
 // fails the build instead of the game.
 //
-//   orb_scramble [--key KEY] --out-dir DIR TABLE.json...   scramble each table into DIR/<name>
-//   orb_scramble [--key KEY] --decode FILE                 print a scrambled table's plain text
+//   orb_scramble KEY --out-dir DIR TABLE.json...   scramble each table into DIR/<name>
+//   orb_scramble KEY --decode FILE                 print a scrambled table's plain text
+// where KEY is --keys FILE (the game's key settings, resources/Data/keys.json) or --key KEY.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/core/paths.h"
 #include "engine/crypto/xor_scrambler.h"
 #include "game/config/table_key.h"
+#include "game/core/key_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +32,8 @@ int Fail(const std::string& what) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: orb_scramble [--key KEY] --out-dir DIR TABLE.json...\n"
-                 "       orb_scramble [--key KEY] --decode FILE\n");
+                 "usage: orb_scramble (--keys FILE | --key KEY) --out-dir DIR TABLE.json...\n"
+                 "       orb_scramble (--keys FILE | --key KEY) --decode FILE\n");
     return 2;
 }
 
@@ -110,16 +112,19 @@ int Decode(const fs::path& file, std::u16string_view key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string key(kDefaultTableKey);
-    fs::path outDir, decode;
+    std::string key;
+    fs::path keysFile, outDir, decode;
     std::vector<fs::path> tables;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--key" || arg == "--out-dir" || arg == "--decode") && i + 1 >= argc) {
+        if ((arg == "--key" || arg == "--keys" || arg == "--out-dir" || arg == "--decode") &&
+            i + 1 >= argc) {
             return Usage();
         }
         if (arg == "--key") {
             key = argv[++i];
+        } else if (arg == "--keys") {
+            keysFile = argv[++i];
         } else if (arg == "--out-dir") {
             outDir = argv[++i];
         } else if (arg == "--decode") {
@@ -133,6 +138,13 @@ int main(int argc, char** argv) {
             tables.emplace_back(arg);
         }
     }
+    if (key.empty() && !keysFile.empty()) {
+        // The file alone: what the build scrambles with does not change with the environment.
+        const auto settings = KeySettings::Read(keysFile, nullptr);
+        if (!settings.tableKey) return Fail(keysFile.string() + " holds no valid table key");
+        key = *settings.tableKey;
+    }
+    if (key.empty()) return Usage();
     if (!IsValidTableKey(key)) return Fail("the key must be 8 letters from a to z");
     const std::u16string keyUnits(key.begin(), key.end());
     if (!decode.empty())

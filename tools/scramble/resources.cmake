@@ -1,8 +1,10 @@
 # Scrambles every table source resources/tables/<name>.json into ${ORB_RESOURCE_DIR}/Data/<name>
 # with orb_scramble, then drops the plain copies that the data copy put in
 # ${ORB_RESOURCE_DIR}/tables, so the built resources hold only the scrambled tables.
-# The engine's scrambler and the game's table key.
+# The engine's scrambler and the game's key settings, read from the same file as the game does.
 target_link_libraries(orb_scramble PRIVATE orbengine)
+target_sources(orb_scramble PRIVATE ${CMAKE_SOURCE_DIR}/src/game/core/key_settings.cpp)
+set(ORB_KEY_SETTINGS ${CMAKE_SOURCE_DIR}/resources/Data/keys.json)
 
 file(GLOB ORB_TABLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/tables/*.json)
 set(ORB_TABLE_OUTPUTS)
@@ -14,11 +16,12 @@ endforeach()
 set(ORB_TABLES_STAMP ${CMAKE_BINARY_DIR}/resources_tables.stamp)
 add_custom_command(
   OUTPUT ${ORB_TABLES_STAMP} ${ORB_TABLE_OUTPUTS}
-  COMMAND orb_scramble --out-dir ${ORB_RESOURCE_DIR}/Data ${ORB_TABLE_SOURCES}
+  COMMAND orb_scramble --keys ${ORB_KEY_SETTINGS} --out-dir ${ORB_RESOURCE_DIR}/Data
+          ${ORB_TABLE_SOURCES}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORB_RESOURCE_DIR}/tables
   COMMAND ${CMAKE_COMMAND} -E touch ${ORB_TABLES_STAMP}
   # After the data copy, which would otherwise bring the plain tables back.
-  DEPENDS orb_scramble ${ORB_TABLE_SOURCES} ${CMAKE_BINARY_DIR}/resources_data.stamp
+  DEPENDS orb_scramble ${ORB_TABLE_SOURCES} ${ORB_KEY_SETTINGS} ${CMAKE_BINARY_DIR}/resources_data.stamp
   COMMENT "Scrambling config tables"
   VERBATIM)
 list(APPEND ORB_RESOURCE_STAMPS ${ORB_TABLES_STAMP})

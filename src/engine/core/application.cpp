@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/private_files.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 
@@ -63,8 +65,11 @@ bool IsWebAddress(const std::string& url) {
 bool LaunchBrowser(const std::string& url) {
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    // The browser it may start makes its files as the user would, not as privately as we do.
+    const mode_t own = ::umask(PrivateFiles::UserUmask());
     int rc =
         posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    ::umask(own);
     if (rc != 0) {
         Log::Error("could not start xdg-open to open a page");
         return false;

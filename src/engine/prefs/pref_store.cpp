@@ -20,20 +20,31 @@ const PrefValue* PrefStore::Find(std::string_view key) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-int PrefStore::GetInt(std::string_view key, int def) const {
+template <class T>
+const T* PrefStore::FindTyped(std::string_view key, const char* type) const {
     const PrefValue* v = Find(key);
-    const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
+    if (!v) return nullptr;
+    const T* typed = std::get_if<T>(v);
+    if (!typed && !mistyped_.contains(key)) {
+        mistyped_.emplace(key);
+        Log::Warning("preference \"" + std::string(key) + "\" is not " + type +
+                     "; its default is used");
+    }
+    return typed;
+}
+
+int PrefStore::GetInt(std::string_view key, int def) const {
+    const auto* i = FindTyped<int32_t>(key, "an integer");
     return i ? *i : def;
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
-    const PrefValue* v = Find(key);
-    const auto* f = v ? std::get_if<float>(v) : nullptr;
+    const auto* f = FindTyped<float>(key, "a number");
     return f ? *f : def;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
-    const std::string* s = FindString(key);
+    const auto* s = FindTyped<std::string>(key, "a text");
     return s ? *s : std::string(def);
 }
 

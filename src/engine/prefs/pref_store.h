@@ -25,11 +25,12 @@ class PrefStore {
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    /// The integer under key; def when the key is absent or holds another type.
+    /// The integer under key; def when the key is absent or holds another type (logged once
+    /// for the key).
     int GetInt(std::string_view key, int def = 0) const;
-    /// The float under key; def when the key is absent or holds another type.
+    /// The float under key; def when the key is absent or holds another type (logged once).
     float GetFloat(std::string_view key, float def = 0.0f) const;
-    /// The text under key; def when the key is absent or holds another type.
+    /// The text under key; def when the key is absent or holds another type (logged once).
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     /// The text under key, or null when the key is absent or holds another type. The pointer
     /// lives until the entry changes.
@@ -55,6 +56,9 @@ class PrefStore {
 
   private:
     const PrefValue* Find(std::string_view key) const;
+    // The value under key if it is a T; one of another type is logged, once for the key.
+    template <class T>
+    const T* FindTyped(std::string_view key, const char* type) const;
     void Set(std::string_view key, PrefValue value);
     void MarkDirty(std::string_view key);
     bool SaveFailed(const std::string& error);  // logs the first of a run of failures
@@ -63,6 +67,7 @@ class PrefStore {
     std::unique_ptr<PrefFile> file_;
     PrefMap entries_;
     std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> dirty_;
+    mutable std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> mistyped_;
     bool clearAll_ = false;
     bool retry_ = false;    // the file could not be opened for writing: try again at a flush
     bool failing_ = false;  // the last flush failed: log again only once it recovers

@@ -7,16 +7,21 @@
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/crypto/xor_scrambler.h"
 #include "game/config/table_key.h"
+#include "game/core/key_settings.h"
 
 namespace {
 
 constexpr std::string_view kMessageTable = "MessageCfg";
 
+// Empty when there is no valid key: then no table can be read.
 struct TableKeySetting {
-    std::string key{kDefaultTableKey};
-    std::u16string units{kDefaultTableKey.begin(), kDefaultTableKey.end()};
+    std::string key;
+    std::u16string units;
+
+    explicit TableKeySetting(std::string k) : key(std::move(k)), units(key.begin(), key.end()) {}
 };
 
 std::string& TableOverrideDir() {
@@ -24,13 +29,30 @@ std::string& TableOverrideDir() {
     return dir;
 }
 
-TableKeySetting& KeySetting() {
-    static TableKeySetting setting;
+std::optional<TableKeySetting>& KeySettingRef() {
+    static std::optional<TableKeySetting> setting;
     return setting;
+}
+
+// The key settings' one at the next use.
+ORB_REGISTER_RESET(ResetStage::Services, [] { KeySettingRef().reset(); });
+
+TableKeySetting& KeySetting() {
+    auto& setting = KeySettingRef();
+    if (!setting) setting.emplace(KeySettings::Current().tableKey.value_or(std::string()));
+    return *setting;
 }
 
 std::string Name(std::string_view table) {
     return std::string(table) + ".json";
+}
+
+// Whether there is a key to descramble with; logs its absence once per table.
+bool HaveKey(std::string_view table) {
+    if (!KeySetting().key.empty()) return true;
+    eng::Log::Error(Name(table) + " cannot be descrambled: there is no valid table key (see the " +
+                    "key settings); no rows loaded");
+    return false;
 }
 
 // Decodes, trims, descrambles and parses a table's text; nullopt (logged) unless it is a JSON
@@ -41,6 +63,7 @@ std::optional<nlohmann::json> ParseTableText(std::string_view table, std::string
         eng::Log::Error(Name(table) + " is not UTF-8 text; no rows loaded");
         return std::nullopt;
     }
+    if (!HaveKey(table)) return std::nullopt;
     std::u16string text(eng::TrimWhiteSpace(*units));
     eng::XorScrambler::Apply(std::span<char16_t>(text), KeySetting().units);
     if (!eng::JsonNestingWithin(std::u16string_view(text))) {
@@ -84,8 +107,7 @@ void ConfigMgr::SetTableKey(std::string_view key) {
         eng::Log::Error("config table key refused: it must be 8 letters from a to z");
         return;
     }
-    KeySetting().key = std::string(key);
-    KeySetting().units.assign(key.begin(), key.end());
+    KeySettingRef().emplace(std::string(key));
 }
 
 const std::string& ConfigMgr::TableKey() {
@@ -99,7 +121,7 @@ void ConfigMgr::SetTableOverrideDir(std::string dir) {
 std::optional<std::string> ConfigMgr::LoadFile(std::string_view table) const {
     if (const std::string& dir = TableOverrideDir(); !dir.empty()) {
         const auto file = std::filesystem::path(dir) / (std::string(table) + ".json");
-        if (auto plain = eng::Paths::ReadFile(file)) {
+        if (auto plain = eng::Paths::ReadFile(file); plain && HaveKey(table)) {
             // Trimmed and scrambled as the build does, so the override takes the shipped path.
             const auto first = plain->find_first_not_of(" \t\r\n");
             const auto last = plain->find_last_not_of(" \t\r\n");

@@ -41,8 +41,8 @@ class ConfigMgr {
     ConfigMgr(const ConfigMgr&) = delete;
     ConfigMgr& operator=(const ConfigMgr&) = delete;
 
-    /// The XOR key of the tables (default kDefaultTableKey of table_key.h). A key that is not
-    /// 8 letters a to z is logged and refused.
+    /// The XOR key of the tables (at first the key settings' one). A key that is not 8 letters
+    /// a to z is logged and refused.
     static void SetTableKey(std::string_view key);
     static const std::string& TableKey();
     /// A folder of plain table sources (<name>.json, as in the source tree) that replace the

@@ -1,11 +1,8 @@
 #pragma once
-// The XOR key of the config tables: 8 lowercase ASCII letters, the same for every table. This is
-// the one place its default lives: ConfigMgr starts with it (ConfigMgr::SetTableKey overrides
-// it) and the build tool orb_scramble scrambles the tables with it (its --key overrides it).
-// Both sides must use the same key.
+// The form of the config tables' XOR key: 8 lowercase ASCII letters, the same for every table.
+// The key itself is a setting (game/core/key_settings.h): ConfigMgr reads with it and the build
+// tool orb_scramble scrambles the tables with it, from the same file.
 #include <string_view>
-
-inline constexpr std::string_view kDefaultTableKey = "qmvtzbek";
 
 /// Whether key has the form of a table key: exactly 8 letters from a to z.
 constexpr bool IsValidTableKey(std::string_view key) {

@@ -89,7 +89,12 @@ void LoadingMgr::OnCredits(const std::string& msg) {
 
 void LoadingMgr::FirstInstallSetUp() {
     PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
-    if (prefs.VersionCodeForFirstInstall() != -1) return;
+    // A player with a save is not new, even when the version entry cannot be read (damaged, or
+    // no cipher key): the set-up would replace their coins and unlocks.
+    if (prefs.HasVersionCodeForFirstInstall() ||
+        eng::PlayerPrefs::HasKey(SavedKeys::kAmountOfCoins.name)) {
+        return;
+    }
     prefs.SetVersionCodeForFirstInstall(GameToPlatform::GetVersionCode());
     int coins = 0;
     if (eng::Log::Enabled()) {

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
+#include "game/bridge/text_preview.h"
 #include "game/bridge/utils.h"
 #include "game/screens/level_pass_flow.h"
 #include "game/screens/normal_dialog.h"
@@ -130,6 +131,9 @@ void RewardDialog::GetCashRewardCallBack(const std::string& obj) {
         SetTexts("", "");
         UIMgr::GetView<NormalDialog>()->Open(
             nullptr, "Challenge reward is run out.Get more in lucky day.", "SORRY", false);
+    } else {
+        eng::Log::Warning("cash reward reply with an unknown status \"" + PreviewText(status) +
+                          "\"; nothing shown");
     }
     CloseWaiting();
 }

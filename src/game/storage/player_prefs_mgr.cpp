@@ -5,6 +5,7 @@
 #include "engine/crypto/base64.h"
 #include "engine/crypto/md5.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/core/key_settings.h"
 #include "game/storage/value_text.h"
 
 namespace {
@@ -14,22 +15,21 @@ std::unique_ptr<PlayerPrefsMgr>& InstanceRef() {
     return instance;
 }
 
-// The next Instance() creates the store anew from the preference store in use.
-ORB_REGISTER_RESET(ResetStage::State, [] { InstanceRef().reset(); });
-
-PrefsCipherSettings& SettingsRef() {
-    static PrefsCipherSettings settings;
+// Unset: the key settings of the process.
+std::optional<std::optional<PrefsCipherSettings>>& SettingsRef() {
+    static std::optional<std::optional<PrefsCipherSettings>> settings;
     return settings;
 }
 
+// The next Instance() creates the store anew from the preference store in use, with the key
+// settings.
+ORB_REGISTER_RESET(ResetStage::State, [] {
+    InstanceRef().reset();
+    SettingsRef().reset();
+});
+
 // Names of the entries that earlier versions kept in plain form, besides "_DemoB0".."_DemoB29".
 constexpr int kOldDemoBCount = 30;
-
-bool ValidSettings(const PrefsCipherSettings& s) {
-    const auto iv = eng::Base64Decode(s.iv);
-    return s.key.size() == eng::Aes256Cbc::kKeySize && iv &&
-           iv->size() == eng::Aes256Cbc::kBlockSize;
-}
 
 // Whether bytes are well-formed UTF-8 (a wrong key or a damaged text decrypts to noise).
 bool IsUtf8(std::string_view s) {
@@ -66,11 +66,15 @@ bool IsUtf8(std::string_view s) {
 
 PlayerPrefsMgr& PlayerPrefsMgr::Instance() {
     auto& instance = InstanceRef();
-    if (!instance) instance = std::make_unique<PlayerPrefsMgr>(SettingsRef());
+    if (!instance) {
+        const auto& chosen = SettingsRef();
+        instance =
+            std::make_unique<PlayerPrefsMgr>(chosen ? *chosen : KeySettings::Current().cipher);
+    }
     return *instance;
 }
 
-void PlayerPrefsMgr::SetSettings(PrefsCipherSettings settings) {
+void PlayerPrefsMgr::SetSettings(std::optional<PrefsCipherSettings> settings) {
     SettingsRef() = std::move(settings);
 }
 
@@ -78,24 +82,27 @@ void PlayerPrefsMgr::ResetInstance() {
     InstanceRef().reset();
 }
 
-PlayerPrefsMgr::PlayerPrefsMgr(const PrefsCipherSettings& settings) {
-    PrefsCipherSettings use = settings;
-    if (!ValidSettings(use)) {
-        eng::Log::Error(
-            "encrypted store: the cipher key must be 32 characters and the IV the Base64 of 16 "
-            "bytes; using the built-in settings");
-        use = PrefsCipherSettings{};
+PlayerPrefsMgr::PlayerPrefsMgr(const std::optional<PrefsCipherSettings>& settings) {
+    if (settings && settings->Valid()) {
+        m_KEY = settings->key;
+        m_IV = settings->iv;
+        m_Bytes = m_KEY;
+        m_RgbIV = eng::Base64Decode(m_IV).value_or(std::string());
+        m_RijndaelManaged = eng::Aes256Cbc::Create(m_Bytes, m_RgbIV);
     }
-    m_KEY = use.key;
-    m_IV = use.iv;
-    m_Bytes = m_KEY;
-    m_RgbIV = eng::Base64Decode(m_IV).value_or(std::string());
-    m_RijndaelManaged = eng::Aes256Cbc::Create(m_Bytes, m_RgbIV);
+    if (!m_RijndaelManaged) {
+        // Without the right key nothing stored can be read, and anything written would be
+        // unreadable with it: the entries on disk are left exactly as they are.
+        eng::Log::Error(
+            "encrypted store: no valid cipher key and IV (see the key settings); encrypted "
+            "entries read as their defaults and are not saved in this run");
+    }
     m_OldKeys = {"_DemoA"};
     MatchOldUser();
 }
 
 void PlayerPrefsMgr::MatchOldUser() {
+    if (!m_RijndaelManaged) return;  // the plain entries wait for a run that can encrypt them
     std::vector<std::string> names = m_OldKeys;
     for (int i = 0; i < kOldDemoBCount; ++i) names.push_back("_DemoB" + std::to_string(i));
     for (const std::string& name : names) {
@@ -114,6 +121,7 @@ std::string PlayerPrefsMgr::Encrypt(std::string_view text) const {
 }
 
 std::optional<std::string> PlayerPrefsMgr::Decrypt(std::string_view stored) const {
+    if (!m_RijndaelManaged) return std::nullopt;
     const auto bytes = eng::Base64Decode(stored);
     if (!bytes) return std::nullopt;
     auto text = m_RijndaelManaged->Decrypt(*bytes);
@@ -125,14 +133,17 @@ std::string PlayerPrefsMgr::GetString(std::string_view name, std::string_view de
     if (auto it = _prefDict.find(name); it != _prefDict.end()) return it->second;
 
     std::string value(def);
-    if (const std::string* stored = eng::PlayerPrefs::FindString(StoredKey(name))) {
+    // Without a cipher (logged when the store was made) every entry reads as its default.
+    const std::string* stored =
+        m_RijndaelManaged ? eng::PlayerPrefs::FindString(StoredKey(name)) : nullptr;
+    if (stored) {
         if (auto text = Decrypt(*stored)) {
             value = std::move(*text);
         } else {
             eng::Log::Error("encrypted entry \"" + std::string(name) +
                             "\" is damaged and cannot be read; using its default");
         }
-    } else if (eng::PlayerPrefs::HasKey(StoredKey(name))) {
+    } else if (m_RijndaelManaged && eng::PlayerPrefs::HasKey(StoredKey(name))) {
         eng::Log::Error("encrypted entry \"" + std::string(name) +
                         "\" is not a text; using its default");
     }
@@ -146,7 +157,7 @@ void PlayerPrefsMgr::SetString(std::string_view name, std::string_view value) {
     } else {
         _prefDict.emplace(std::string(name), std::string(value));
     }
-    eng::PlayerPrefs::SetString(StoredKey(name), Encrypt(value));
+    if (m_RijndaelManaged) eng::PlayerPrefs::SetString(StoredKey(name), Encrypt(value));
 }
 
 int PlayerPrefsMgr::GetInt(std::string_view name, int def) {
@@ -177,7 +188,7 @@ void PlayerPrefsMgr::SetLong(std::string_view name, int64_t value) {
 }
 
 void PlayerPrefsMgr::DeleteKey(std::string_view name) {
-    eng::PlayerPrefs::DeleteKey(StoredKey(name));
+    if (m_RijndaelManaged) eng::PlayerPrefs::DeleteKey(StoredKey(name));
 }
 
 bool PlayerPrefsMgr::HasKey(std::string_view name) const {

@@ -18,16 +18,20 @@
 
 class PlayerPrefsMgr {
   public:
-    /// The single store, created on first use with the settings given to SetSettings.
+    /// The single store, created on first use with the settings given to SetSettings, else
+    /// with the cipher of the key settings.
     static PlayerPrefsMgr& Instance();
-    /// Settings for the next creation of the single store (defaults: PrefsCipherSettings).
-    static void SetSettings(PrefsCipherSettings settings);
+    /// Settings for the next creation of the single store (until the process state is reset);
+    /// nullopt: no cipher.
+    static void SetSettings(std::optional<PrefsCipherSettings> settings);
     /// Drops the single store, so the next Instance() creates it anew from the preference
     /// store in use (after the preference file was switched).
     static void ResetInstance();
 
     /// A store over the preference store in use; runs the migration of old plain entries.
-    explicit PlayerPrefsMgr(const PrefsCipherSettings& settings = {});
+    /// Without valid settings (logged) the store cannot decrypt: every entry reads as its
+    /// default and nothing encrypted is written, so the entries on disk stay as they are.
+    explicit PlayerPrefsMgr(const std::optional<PrefsCipherSettings>& settings);
 
     // General operations on entry names.
     std::string GetString(std::string_view name, std::string_view def = {});
@@ -38,7 +42,8 @@ class PlayerPrefsMgr {
     void SetFloat(std::string_view name, float value);
     int64_t GetLong(std::string_view name, int64_t def = 0);
     void SetLong(std::string_view name, int64_t value);
-    /// Removes the stored entry; the cache keeps answering with its value.
+    /// Removes the stored entry (not without a cipher); the cache keeps answering with its
+    /// value.
     void DeleteKey(std::string_view name);
     /// Whether the preference store holds the entry (under its hashed name).
     bool HasKey(std::string_view name) const;
@@ -52,6 +57,8 @@ class PlayerPrefsMgr {
 
     // Named entries.
     int VersionCodeForFirstInstall();
+    /// Whether the store holds the entry, readable or not.
+    bool HasVersionCodeForFirstInstall() const;
     void SetVersionCodeForFirstInstall(int value);
     int CurBackGround();
     void SetCurBackGround(int value);

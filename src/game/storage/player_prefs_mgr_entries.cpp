@@ -28,11 +28,18 @@ void PlayerPrefsMgr::SetDailyBool(std::string_view suffix, bool value) {
     SetBool(TimeUtil::ShortDate(TimeMgr::Instance().NowTime()) + std::string(suffix), value);
 }
 
+namespace {
+constexpr std::string_view kVersionCodeForFirstInstall = "version_code_for_first_install";
+}  // namespace
+
 int PlayerPrefsMgr::VersionCodeForFirstInstall() {
-    return GetInt("version_code_for_first_install", -1);
+    return GetInt(kVersionCodeForFirstInstall, -1);
+}
+bool PlayerPrefsMgr::HasVersionCodeForFirstInstall() const {
+    return HasKey(kVersionCodeForFirstInstall);
 }
 void PlayerPrefsMgr::SetVersionCodeForFirstInstall(int value) {
-    SetInt("version_code_for_first_install", value);
+    SetInt(kVersionCodeForFirstInstall, value);
 }
 
 int PlayerPrefsMgr::CurBackGround() {

@@ -34,6 +34,7 @@
 #include "game/screens/tour.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
+#include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
 #include "host_installation.h"
 #include "run_timeline.h"
@@ -66,6 +67,8 @@ nlohmann::ordered_json FrameFigures(const eng::App& app) {
 }
 
 nlohmann::ordered_json ReportFigures(const eng::App& app) {
+    // Fresh: the arena counts its figures on fixed steps, which stand still while paused.
+    if (const GameManager* gm = GameManager::instace()) gm->UpdateRunStats();
     const RunStats& s = RunStats::Get();
     nlohmann::ordered_json report = {
         {"frames", app.framesRun()},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "arena_fixture.h"
 #include "engine/core/screen.h"
@@ -13,10 +14,12 @@
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/arena/autoplay_bot.h"
+#include "game/arena/border.h"
 #include "game/arena/get_money.h"
 #include "game/arena/hud_fade.h"
 #include "game/arena/set_up_player.h"
@@ -190,6 +193,60 @@ TEST_F(FieldTest, TheBotPlaysARealGame) {
             unanswered.push_back(line);
     }
     EXPECT_EQ(unanswered, std::vector<std::string>{}) << "every name the game sends is answered";
+}
+
+// A freeze holds the balls where they are. The bot neither hides from balls that cannot fall
+// nor lets its finger rest on the skill buttons over the cannon's far left, where the press
+// would select a button (which holds the cannon still) and each lift would start a freeze.
+TEST_F(FieldTest, TheBotShootsFrozenBallsWithoutItsFingerOnTheSkills) {
+    struct Case {
+        const char* what;
+        std::vector<float> ballsX;
+        float leftmost;  // the cannon must come at least this far from the left edge
+    };
+    const Case cases[] = {{"balls over the middle", {-0.5f, 0.6f, 1.5f}, 1.3f},
+                          {"a ball over the far left", {-1.9f}, 0.5f}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!std::exchange(first, false)) Restart();
+        SavedKeys::Set(SavedKeys::kLevel, 30);  // a target the test does not reach
+        PlayerPrefsMgr::Instance().SetFrozenProps(5);
+        PlayerPrefsMgr::Instance().SetScatteringProps(5);
+        LoadArena(false);
+        Frames(1);
+        const float left = -0.5f * Border::ArenaWidth();
+        Cannon()->transform().SetPosition({left, Cannon()->transform().position().y, 0});
+        GameModel::Instance().SetFrozenProps_t(10);
+        std::vector<Enemies*> balls;
+        for (float x : c.ballsX) {
+            Enemies* ball = Ball(1, {x, 1.0f + 0.5f * x, 0}, 1000);
+            ball->body()->SetBodyType(eng::RigidbodyType2D::Dynamic);
+            ball->body()->SetConstraints(eng::RigidbodyConstraints2D::FreezePosition);
+            balls.push_back(ball);
+        }
+        auto lifeLost = [&balls] {
+            int lost = 0;
+            for (Enemies* ball : balls) lost += 1000 - ball->ballLife;
+            return lost;
+        };
+        AutoplayBot::Instance().Start();
+        // As in an autoplay run, the UI reads the pointer after the bot has pressed.
+        eng::World::Get().RemoveSystem(&eng::UiSystem::Instance());
+        eng::World::Get().AddSystem(&eng::UiSystem::Instance());
+        Frames(60);
+        EXPECT_GT(Cannon()->transform().position().x, left + c.leftmost);
+        const int before = lifeLost();
+        EXPECT_GT(before, 0) << "its bullets reach the frozen balls";
+        // A tap elsewhere (the pause) lifts the finger for a frame; the bot presses again.
+        eng::Input::PointerUp();
+        Frames(61);
+        AutoplayBot::Instance().Stop();
+        EXPECT_EQ(eng::EventSystem::Instance().currentSelectedGameObject(), nullptr);
+        EXPECT_GT(lifeLost(), before) << "and go on after the lift";
+        EXPECT_EQ(PlayerPrefsMgr::Instance().FrozenProps(), 5) << "no charge spent by the finger";
+        EXPECT_EQ(PlayerPrefsMgr::Instance().ScatteringProps(), 5);
+    }
 }
 
 TEST_F(FieldTest, ACaughtCoinFliesToTheCounterWhichBumpsAsItLandsAndAPlusRises) {

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -85,8 +86,12 @@ bool AutoplayBot::Choose(float& x) {
         eng::Vec2 p = ball->transform().position().xy();
         eng::Vec2 v = ball->body()->velocity();
         const float r = ball->radius();
-        // A ball still sliding in falls like the others once it is let go.
-        const float g = gravity * ball->body()->gravityScale();
+        // A frozen ball hangs where it is until the freeze ends; one still sliding in falls like
+        // the others once it is let go.
+        const bool frozen =
+            eng::HasFlag(ball->body()->constraints(), eng::RigidbodyConstraints2D::FreezePosition);
+        const float g = frozen ? 0.0f : gravity * ball->body()->gravityScale();
+        if (frozen) v = {0, 0};
         if (p.y < lowest) {
             lowest = p.y;
             lowestX = p.x;
@@ -110,6 +115,7 @@ bool AutoplayBot::Choose(float& x) {
                     aimX = startX;
                 }
             }
+            if (frozen) continue;
             v.y -= g * kStep;
             p = p + v * kStep;
             if (p.y < Enemies::kFloorHeight) v = {side * kBounceSide, kBounceUp};
@@ -157,9 +163,13 @@ void AutoplayBot::BeginFrame() {
     if (frame_++ % kDecideEvery == 0 && !Choose(x)) return;
     targetX_ = x;
     eng::Camera* camera = eng::Camera::main();
-    const eng::Vec3 screen = camera->WorldToScreenPoint({x, 0, 0});
+    // The finger rests at the cannon's own height: the skill buttons sit above the cannon at the
+    // arena's left edge, and a finger held there would press them (a selected button holds the
+    // cannon still, and each lift would start another freeze).
+    const eng::Vec3 screen = camera->WorldToScreenPoint({x, player->transform().position().y, 0});
     const eng::Vec2 fraction{
-        std::clamp(screen.x / static_cast<float>(eng::Screen::width()), 0.0f, 1.0f), 0.7f};
+        std::clamp(screen.x / static_cast<float>(eng::Screen::width()), 0.0f, 1.0f),
+        std::clamp(1.0f - screen.y / static_cast<float>(eng::Screen::height()), 0.0f, 1.0f)};
     if (!eng::Input::GetMouseButton(0)) {
         eng::Input::PointerDown(fraction);
     } else {

@@ -305,6 +305,35 @@ TEST_F(FieldTest, TheScoreFadesWhileABallPassesBehindItAndComesBack) {
     EXPECT_FLOAT_EQ(text->color.a, full);
 }
 
+TEST_F(FieldTest, ABallCoversTheScoreWithItsRimAndOnlyWhileTheRimIsInside) {
+    LoadArena(false);
+    Frames(1);
+    eng::UiSystem::Instance().Build(false);
+    auto* rect = eng::World::Get().Find("HUD/textScore")->GetComponent<eng::RectTransform>();
+    eng::Camera* camera = eng::Camera::main();
+    const float k = camera->pixelsPerUnit();
+    const eng::Vec3 cam = camera->transform().position();
+    auto toWorld = [&](eng::Vec2 px) {
+        return eng::Vec3{cam.x + (px.x - 0.5f * eng::Screen::width()) / k,
+                         cam.y + (0.5f * eng::Screen::height() - px.y) / k, 0};
+    };
+    const eng::Rect r = rect->laidOutRect();
+    // The middle of the score's lower edge, in view pixels (y down).
+    const eng::Vec2 edge =
+        rect->mapping().ToPixels(rect->placement().Apply({r.x + 0.5f * r.w, r.y}));
+    Enemies* ball = Ball(1, toWorld(edge), 50);
+    ball->body()->SetBodyType(eng::RigidbodyType2D::Static);
+    const float radius = ball->radius() * k;
+    struct Case {
+        float rimAboveEdge;  // view pixels the ball's top reaches above the lower edge
+        bool behind;
+    };
+    for (Case c : {Case{3, true}, Case{-3, false}, Case{-400, false}}) {
+        ball->transform().SetPosition(toWorld({edge.x, edge.y + radius - c.rimAboveEdge}));
+        EXPECT_EQ(HudFade::BallBehind(*rect), c.behind) << c.rimAboveEdge;
+    }
+}
+
 TEST_F(FieldTest, EveryTagTheBallsAndCoinsLookForIsGivenInTheData) {
     std::set<std::string> tags;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ORB_TEST_RESOURCES)) {

@@ -103,6 +103,46 @@ TEST(ScaledCopiesTest, APictureCutByTheFramesEdgeKeepsItsProportions) {
             ASSERT_EQ(cut[y * kViewWidth + x], whole[y * kViewWidth + x + 8]) << x << "," << y;
 }
 
+TEST(ScaledCopiesTest, TransparentMarginsAreLeftOutWithoutMovingThePicture) {
+    // A picture in a wide transparent frame, drawn as it is: the renderer blits only its visible
+    // part, and the frame must be what SDL draws from the whole picture at the same place,
+    // bars around the view (a viewport off the corner) included.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0);
+    const SDL_Rect inner{7, 4, 12, 9};
+    SDL_FillRect(s, &inner, 0xc0ff8020);
+    SDL_Surface* reference = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto picture = std::make_shared<eng::Texture>(s, "framed");
+    const SDL_FRect places[] = {{3.6f, 2.2f, 30, 20}, {-5.5f, 7.9f, 30, 20}, {10, -3.25f, 30, 20}};
+    for (int frameWidth : {kViewWidth, kViewWidth + 26}) {
+        auto renderer = eng::Renderer::CreateOffscreen(frameWidth, kViewHeight);
+        ASSERT_NE(renderer, nullptr);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, kViewHeight, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* whole = SDL_CreateTextureFromSurface(sdl, reference);
+        SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+        const SDL_Rect view{(frameWidth - kViewWidth) / 2, 0, kViewWidth, kViewHeight};
+        for (const SDL_FRect& at : places) {
+            SCOPED_TRACE(testing::Message() << frameWidth << " wide, at " << at.x << "," << at.y);
+            auto drawn = Frame(*renderer, *picture, {0, 0, 30, 20}, {at.x, at.y, at.w, at.h}, 0,
+                               Color::White());
+            SDL_RenderSetViewport(sdl, &view);
+            SDL_SetRenderDrawColor(sdl, 40, 90, 160, 255);
+            SDL_RenderFillRect(sdl, nullptr);
+            SDL_RenderCopyF(sdl, whole, nullptr, &at);
+            std::vector<Uint32> want(static_cast<size_t>(kViewWidth * kViewHeight));
+            SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, want.data(),
+                                 kViewWidth * 4);
+            EXPECT_EQ(WorstChannelDifference(drawn, want), 0);
+        }
+        SDL_DestroyTexture(whole);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+    SDL_FreeSurface(reference);
+}
+
 class ScaledCopiesPolicyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -122,7 +162,7 @@ class ScaledCopiesPolicyTest : public ::testing::Test {
     SDL_Texture* Get(int width, int height, uint32_t rgb = 0xffffff) {
         eng::ScaledCopies::Request want{source_, texture_->serial(), {0, 0, 64, 64}, width, height,
                                         rgb};
-        return copies_->Get(sdl_, want);
+        return copies_->Get(sdl_, want).texture;
     }
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -245,9 +245,18 @@ void Renderer::BeginFrame(Color clear) {
     }
     SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &vp);
-    SDL_Color c = ToSdl(clear);
+    // The view's fill waits for the first drawing: an opaque picture over the whole view
+    // (the arena's background) makes it needless.
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+void Renderer::FillView() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     // Opaque: a plain fill, not a blend of every pixel.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Color c = ToSdl(clear_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect all{0, 0, view_.w, view_.h};
     SDL_RenderFillRect(renderer_, &all);
@@ -292,6 +301,7 @@ void Renderer::DrawLayers() {
 }
 
 void Renderer::EndFrame() {
+    FillView();
     if (scaled_) scaled_->EndFrame();
     if (window_) {
         SDL_RenderPresent(renderer_);
@@ -325,6 +335,7 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
     // and tinted once.
     const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
     const bool scaling = w != s.w || h != s.h, tinted = (c.r & c.g & c.b) != 255;
+    PixelArea visible = texture.visibleArea();
     if (scaled_ && (scaling ? texture.smooth() : tinted)) {
         ScaledCopies::Request want{t,
                                    texture.serial(),
@@ -332,25 +343,60 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
                                    w,
                                    h,
                                    (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b};
-        if (SDL_Texture* copy = scaled_->Get(renderer_, want)) {
-            t = copy;
+        if (ScaledCopies::Copy copy = scaled_->Get(renderer_, want); copy.texture) {
+            t = copy.texture;
+            visible = copy.visible;
             s = {0, 0, w, h};
             d.w = static_cast<float>(w);
             d.h = static_cast<float>(h);
             c.r = c.g = c.b = 255;
         }
     }
+    const bool straight = angleDegrees == 0 && flip == 0;
+    if (scaled_ && straight && s.w == w && s.h == h && !TrimToVisible(visible, s, d)) return;
     // An opaque picture drawn plainly replaces what is under it: no blending needed.
-    const bool plain =
-        texture.opaque() && angleDegrees == 0 && flip == 0 && (c.r & c.g & c.b & c.a) == 255;
+    const bool plain = texture.opaque() && straight && (c.r & c.g & c.b & c.a) == 255;
+    if (!plain || !CoversView(d)) FillView();
+    clearPending_ = false;
     SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_RenderCopyExF(renderer_, t, &s, &d, angleDegrees, &p, static_cast<SDL_RendererFlip>(flip));
 }
 
+bool Renderer::TrimToVisible(const PixelArea& visible, SDL_Rect& s, SDL_FRect& d) const {
+    const SDL_Rect area{visible.x, visible.y, visible.w, visible.h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&s, &area, &cut)) return false;
+    if (cut.x == s.x && cut.y == s.y && cut.w == s.w && cut.h == s.h) return true;
+    // Fully transparent pixels leave the frame as it is: the blit skips them. The renderer
+    // places a picture at its position cut to a whole pixel (towards zero); the cut part goes
+    // the same whole number of pixels further.
+    auto at = [](float x) { return static_cast<float>(static_cast<int>(x)); };
+    d = {at(d.x) + static_cast<float>(cut.x - s.x), at(d.y) + static_cast<float>(cut.y - s.y),
+         static_cast<float>(cut.w), static_cast<float>(cut.h)};
+    s = cut;
+    return true;
+}
+
+bool Renderer::CoversView(const SDL_FRect& d) const {
+    return !clipped_ && d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(view_.w) &&
+           d.y + d.h >= static_cast<float>(view_.h) && d.x == std::floor(d.x) &&
+           d.y == std::floor(d.y);
+}
+
+void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int count) {
+    SDL_Texture* t = texture ? texture->Prepare(renderer_) : nullptr;
+    if (texture && !t) return;
+    FillView();
+    ++drawCalls_;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, t, vertices, count, nullptr, 0);
+}
+
 void Renderer::FillRect(const Rect& dst, Color color) {
     if (color.a <= 0) return;
+    FillView();
     ++drawCalls_;
     SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -360,6 +406,7 @@ void Renderer::FillRect(const Rect& dst, Color color) {
 }
 
 void Renderer::SetClip(const Rect* clip) {
+    clipped_ = clip != nullptr;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -370,6 +417,7 @@ void Renderer::SetClip(const Rect* clip) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, const Rect* part) {
+    FillView();
     SDL_RenderFlush(renderer_);
     // With the viewport set, reading (0,0)-(w,h) reads the view.
     int x0 = 0, y0 = 0, x1 = view_.w, y1 = view_.h;
@@ -387,6 +435,7 @@ bool Renderer::SaveScreenshot(const std::string& path, const Rect* part) {
 }
 
 bool Renderer::SaveFrameScreenshot(const std::string& path) {
+    FillView();
     SDL_RenderFlush(renderer_);
     SDL_RenderSetViewport(renderer_, nullptr);
     const bool ok = WritePixels(path, 0, 0, frame_.w, frame_.h);

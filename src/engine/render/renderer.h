@@ -13,6 +13,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace eng {
 
@@ -87,6 +90,8 @@ class Renderer {
     void DrawTextureAbout(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
                           Vec2 center, Color tint, bool flipX, bool flipY);
     void FillRect(const Rect& dst, Color color);
+    /// Triangles (a list, three vertices each) in view pixels; texture nullptr for plain colour.
+    void DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int count);
     /// Limits drawing to a view rectangle; nullptr lifts the limit.
     void SetClip(const Rect* clip);
     /// Moves everything drawn by this offset (the desktop's vibration shake).
@@ -114,6 +119,11 @@ class Renderer {
 
   private:
     Renderer() = default;
+    void FillView();
+    /// Cuts a plain (unscaled, unturned) draw down to the picture's visible pixels; false when
+    /// none of them would show.
+    bool TrimToVisible(const PixelArea& visible, SDL_Rect& s, SDL_FRect& d) const;
+    bool CoversView(const SDL_FRect& d) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen frame
@@ -128,6 +138,9 @@ class Renderer {
     std::shared_ptr<Texture> white_;
     std::unique_ptr<ScaledCopies> scaled_;  // software drawing only
     int drawCalls_ = 0, textureSwitches_ = 0;
+    Color clear_;
+    bool clearPending_ = false;
+    bool clipped_ = false;
     SDL_Texture* lastTexture_ = nullptr;
 };
 

@@ -30,7 +30,7 @@ void Tint(SDL_Surface* s, uint32_t rgb) {
 
 ScaledCopies::~ScaledCopies() {
     for (auto& [key, entry] : entries_)
-        if (entry.copy) SDL_DestroyTexture(entry.copy);
+        if (entry.copy.texture) SDL_DestroyTexture(entry.copy.texture);
 }
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
@@ -40,31 +40,31 @@ size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Renderer* renderer, const Request& request) {
+ScaledCopies::Copy ScaledCopies::Get(SDL_Renderer* renderer, const Request& request) {
     if (request.width <= 0 || request.height <= 0 || request.src[2] <= 0 || request.src[3] <= 0)
-        return nullptr;
+        return {};
     const Key key{request.serial, request.src[0], request.src[1], request.src[2],
                   request.src[3], request.width,  request.height, request.rgb & 0xffffff};
     auto [it, fresh] = entries_.try_emplace(key);
     Entry& entry = it->second;
     const bool steady = !fresh && entry.lastFrame + 1 >= frame_;
     entry.lastFrame = frame_;
-    if (entry.copy || !steady) return entry.copy;
+    if (entry.copy.texture || !steady) return entry.copy;
     const size_t size = CopyBytes(request.width, request.height);
-    if (bytes_ + size > kByteLimit) return nullptr;
+    if (bytes_ + size > kByteLimit) return {};
     entry.copy = MakeCopy(renderer, request);
-    if (entry.copy) bytes_ += size;
+    if (entry.copy.texture) bytes_ += size;
     return entry.copy;
 }
 
-SDL_Texture* ScaledCopies::MakeCopy(SDL_Renderer* renderer, const Request& request) {
+ScaledCopies::Copy ScaledCopies::MakeCopy(SDL_Renderer* renderer, const Request& request) {
     void* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
     Uint32 format = 0;
     if (SDL_QueryTexture(request.source, &format, nullptr, &w, &h) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888 ||
         SDL_LockTexture(request.source, nullptr, &pixels, &pitch) != 0)
-        return nullptr;
+        return {};
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
     SDL_Surface* copy =
         SDL_CreateRGBSurfaceWithFormat(0, request.width, request.height, 32, format);
@@ -79,9 +79,11 @@ SDL_Texture* ScaledCopies::MakeCopy(SDL_Renderer* renderer, const Request& reque
     }
     SDL_FreeSurface(whole);
     SDL_UnlockTexture(request.source);
-    SDL_Texture* texture = nullptr;
+    Copy made_copy;
+    SDL_Texture*& texture = made_copy.texture;
     if (made) {
         if ((request.rgb & 0xffffff) != 0xffffff) Tint(copy, request.rgb);
+        made_copy.visible = Texture::VisibleArea(copy);
         texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, request.width,
                                     request.height);
         if (texture && SDL_UpdateTexture(texture, nullptr, copy->pixels, copy->pitch) != 0) {
@@ -94,7 +96,7 @@ SDL_Texture* ScaledCopies::MakeCopy(SDL_Renderer* renderer, const Request& reque
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    return texture;
+    return made_copy;
 }
 
 void ScaledCopies::EndFrame() {
@@ -103,8 +105,8 @@ void ScaledCopies::EndFrame() {
     std::erase_if(entries_, [&](const auto& item) {
         const Entry& entry = item.second;
         if (entry.lastFrame + kKeepFrames >= frame_) return false;
-        if (entry.copy) {
-            SDL_DestroyTexture(entry.copy);
+        if (entry.copy.texture) {
+            SDL_DestroyTexture(entry.copy.texture);
             bytes_ -= CopyBytes(item.first.width, item.first.height);
         }
         return true;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/texture.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -35,8 +37,14 @@ class ScaledCopies {
         int width = 0, height = 0;
         uint32_t rgb = 0xffffff;
     };
-    /// The copy for the request, or nullptr when it is to be drawn the usual way this time.
-    SDL_Texture* Get(SDL_Renderer* renderer, const Request& request);
+    /// A copy and where its pixels that are not fully transparent lie.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        PixelArea visible;
+    };
+    /// The copy for the request; none (texture nullptr) when it is to be drawn the usual way
+    /// this time.
+    Copy Get(SDL_Renderer* renderer, const Request& request);
     /// Counts the frame and drops copies not drawn for kKeepFrames.
     void EndFrame();
     size_t count() const { return entries_.size(); }
@@ -53,10 +61,10 @@ class ScaledCopies {
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        SDL_Texture* copy = nullptr;
+        Copy copy;
         uint64_t lastFrame = 0;
     };
-    static SDL_Texture* MakeCopy(SDL_Renderer* renderer, const Request& request);
+    static Copy MakeCopy(SDL_Renderer* renderer, const Request& request);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     uint64_t frame_ = 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -135,6 +136,26 @@ SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
 }
 }  // namespace
 
+PixelArea Texture::VisibleArea(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->BytesPerPixel != 4)
+        return {0, 0, s->w, s->h};
+    const Uint32 alpha = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & alpha) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0;
     if (!Renderer::Current() && PngSize(path, w, h)) {
@@ -190,6 +211,7 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     static uint64_t serials = 0;
     serial_ = ++serials;
     opaque_ = AllOpaque(surface_);
+    visible_ = VisibleArea(surface_);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     int access = 0;
     if (!source_.empty() || (SDL_QueryTexture(gpu_, nullptr, &access, nullptr, nullptr) == 0 &&

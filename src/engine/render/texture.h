@@ -13,6 +13,11 @@ struct SDL_Renderer;
 
 namespace eng {
 
+/// A rectangle of pixels.
+struct PixelArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Texture {
   public:
     /// Takes ownership of the surface.
@@ -45,6 +50,12 @@ class Texture {
     static void ReleaseCopies(SDL_Renderer* renderer);
     /// Every pixel fully opaque (known once the renderer's copy is made).
     bool opaque() const { return opaque_; }
+    /// Where its pixels that are not fully transparent lie (known once the renderer's copy is
+    /// made; empty when there are none).
+    const PixelArea& visibleArea() const { return visible_; }
+    /// The smallest rectangle holding every pixel of a 32-bit picture with alpha that is not
+    /// fully transparent; the whole picture for one without alpha.
+    static PixelArea VisibleArea(SDL_Surface* surface);
     /// Smooth scaling: linear filtering.
     bool smooth() const { return smooth_; }
     /// Changes with every new renderer's copy, and no two copies share one: a key for what is
@@ -64,6 +75,7 @@ class Texture {
     int width_ = 0, height_ = 0;
     bool smooth_ = true;
     bool opaque_ = false;
+    PixelArea visible_;
     uint64_t serial_ = 0;
     std::string name_;
 };

@@ -102,7 +102,6 @@ void UiDrawList::Submit(Renderer& renderer, size_t first, size_t count) const {
             renderer.SetClip(cmd.clip >= 0 ? &clips[cmd.clip] : nullptr);
         }
         if (cmd.vertexCount > 0) {
-            SDL_Texture* t = cmd.texture ? cmd.texture->Prepare(renderer.sdl()) : nullptr;
             fan.resize(cmd.vertexCount);
             for (int j = 0; j < cmd.vertexCount; ++j) {
                 const UiVertex& v = vertices[cmd.firstVertex + j];
@@ -113,7 +112,7 @@ void UiDrawList::Submit(Renderer& renderer, size_t first, size_t count) const {
                 fan[j].tex_coord = {v.uv.x, v.uv.y};
                 fan[j].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
             }
-            SDL_RenderGeometry(renderer.sdl(), t, fan.data(), cmd.vertexCount, nullptr, 0);
+            renderer.DrawGeometry(cmd.texture, fan.data(), cmd.vertexCount);
         } else if (cmd.texture) {
             renderer.DrawTextureAbout(*cmd.texture, cmd.src, cmd.dst, cmd.angle, cmd.center,
                                       cmd.tint, cmd.flipX, cmd.flipY);

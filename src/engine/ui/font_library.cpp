@@ -2,9 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "engine/core/log.h"
 
@@ -19,7 +21,7 @@ struct FontState {
     std::filesystem::path dir;
     std::filesystem::path fallback;
     bool ttfTried = false, ttfOk = false;
-    std::map<std::pair<int, int>, TTF_Font*> open;  // (style or -1, size)
+    std::map<std::tuple<int, int, int>, TTF_Font*> open;  // (style or -1, size, outline)
     std::set<std::string> reported;
 };
 
@@ -45,11 +47,11 @@ bool EnsureTtf() {
     return s.ttfOk;
 }
 
-TTF_Font* Open(int key, const std::filesystem::path& file, int pixelSize) {
-    if (pixelSize < 1) pixelSize = 1;
-    if (pixelSize > 512) pixelSize = 512;
+TTF_Font* Open(int key, const std::filesystem::path& file, int pixelSize, int outlinePx) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    outlinePx = std::clamp(outlinePx, 0, 128);
     FontState& s = State();
-    auto id = std::make_pair(key, pixelSize);
+    auto id = std::make_tuple(key, pixelSize, outlinePx);
     if (auto it = s.open.find(id); it != s.open.end()) return it->second;
     TTF_Font* font = EnsureTtf() ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
     if (!font && s.reported.insert(file.string()).second) {
@@ -58,6 +60,8 @@ TTF_Font* Open(int key, const std::filesystem::path& file, int pixelSize) {
                    "or set ORB_FONT_DIR / ORB_CJK_FONT)");
     }
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Set once: changing a font's outline throws away every glyph it has rendered.
+    if (font && outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
     s.open.emplace(id, font);
     return font;
 }
@@ -74,12 +78,12 @@ std::filesystem::path FontLibrary::FallbackFile() {
     return State().fallback;
 }
 
-TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
-    return Open(static_cast<int>(style), FontFile(style), pixelSize);
+TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outlinePx) {
+    return Open(static_cast<int>(style), FontFile(style), pixelSize, outlinePx);
 }
 
-TTF_Font* FontLibrary::Fallback(int pixelSize) {
-    return Open(-1, State().fallback, pixelSize);
+TTF_Font* FontLibrary::Fallback(int pixelSize, int outlinePx) {
+    return Open(-1, State().fallback, pixelSize, outlinePx);
 }
 
 bool FontLibrary::Has(FontStyle style, int pixelSize, char32_t cp) {

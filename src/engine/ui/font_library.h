@@ -16,9 +16,11 @@ enum class FontStyle { Regular, Medium, Bold, Black };
 class FontLibrary {
   public:
     /// The font of a weight at a pixel size; nullptr (logged once) when its file is missing.
-    static TTF_Font* Get(FontStyle style, int pixelSize);
+    /// outlinePx > 0 gives a font of its own that draws the glyphs' outlines of that width, so
+    /// neither loses the glyphs it has already rendered.
+    static TTF_Font* Get(FontStyle style, int pixelSize, int outlinePx = 0);
     /// The font for characters the main font lacks; nullptr when missing.
-    static TTF_Font* Fallback(int pixelSize);
+    static TTF_Font* Fallback(int pixelSize, int outlinePx = 0);
     /// Whether the main font of this weight draws the character.
     static bool Has(FontStyle style, int pixelSize, char32_t codepoint);
 

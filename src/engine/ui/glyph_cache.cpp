@@ -38,13 +38,12 @@ std::shared_ptr<Texture> GlyphCache::Get(FontStyle style, bool fallback, int px,
     key += text;
     auto& map = Map();
     if (auto it = map.find(key); it != map.end()) return it->second;
-    TTF_Font* font = fallback ? FontLibrary::Fallback(px) : FontLibrary::Get(style, px);
-    if (!font) font = FontLibrary::Get(style, px);
+    TTF_Font* font =
+        fallback ? FontLibrary::Fallback(px, outlinePx) : FontLibrary::Get(style, px, outlinePx);
+    if (!font) font = FontLibrary::Get(style, px, outlinePx);
     if (!font) return nullptr;
-    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
-    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
     if (!surface) return nullptr;
     Trim();
     auto texture = std::make_shared<Texture>(surface, "text");

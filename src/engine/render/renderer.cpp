@@ -336,9 +336,17 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
     const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
     const bool scaling = w != s.w || h != s.h, tinted = (c.r & c.g & c.b) != 255;
     PixelArea visible = texture.visibleArea();
+    if (texture.page()) {
+        // A part of a shared page: the same pixels, further into the page.
+        const PixelArea& at = texture.pageArea();
+        s.x += at.x;
+        s.y += at.y;
+        visible.x += at.x;
+        visible.y += at.y;
+    }
     if (scaled_ && (scaling ? texture.smooth() : tinted)) {
         ScaledCopies::Request want{t,
-                                   texture.serial(),
+                                   texture.page() ? texture.page()->serial() : texture.serial(),
                                    {s.x, s.y, s.w, s.h},
                                    w,
                                    h,
@@ -391,6 +399,19 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int co
     FillView();
     ++drawCalls_;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (const Texture* page = texture ? texture->page() : nullptr) {
+        // Coordinates over the part become coordinates over its page.
+        static std::vector<SDL_Vertex> moved;
+        moved.assign(vertices, vertices + count);
+        const PixelArea& at = texture->pageArea();
+        const float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
+        for (SDL_Vertex& v : moved) {
+            v.tex_coord.x = (at.x + v.tex_coord.x * at.w) / pw;
+            v.tex_coord.y = (at.y + v.tex_coord.y * at.h) / ph;
+        }
+        SDL_RenderGeometry(renderer_, t, moved.data(), count, nullptr, 0);
+        return;
+    }
     SDL_RenderGeometry(renderer_, t, vertices, count, nullptr, 0);
 }
 
@@ -463,6 +484,10 @@ void Renderer::AddLayer(RenderLayer* layer) {
 
 void Renderer::RemoveLayer(RenderLayer* layer) {
     std::erase(Layers(), layer);
+}
+
+bool Renderer::software() const {
+    return scaled_ != nullptr;
 }
 
 size_t Renderer::scaledCopies() const {

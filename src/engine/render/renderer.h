@@ -76,6 +76,9 @@ class Renderer {
     /// Draw calls and texture changes since BeginFrame.
     int drawCalls() const { return drawCalls_; }
     int textureSwitches() const { return textureSwitches_; }
+    /// SDL's software renderer (whole-pixel blits; pictures of their own cost nothing to
+    /// switch between).
+    bool software() const;
     /// Scaled and tinted copies kept (software drawing; 0 elsewhere).
     size_t scaledCopies() const;
 

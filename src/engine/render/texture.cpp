@@ -31,6 +31,29 @@ Texture::Texture(SDL_Surface* surface, std::string name)
     Register();
 }
 
+Texture::Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name)
+    : page_(std::move(page)), pageArea_(area), name_(std::move(name)) {
+    width_ = area.w;
+    height_ = area.h;
+    visible_ = {0, 0, area.w, area.h};
+    Register();
+}
+
+bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
+    if (!surface_ || page_ || !pixels) return false;
+    SDL_Rect to{area.x, area.y, area.w, area.h};
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(pixels, nullptr, surface_, &to) != 0) return false;
+    if (gpu_) {
+        const SDL_Rect at{area.x, area.y, area.w, area.h};
+        SDL_UpdateTexture(
+            gpu_, &at,
+            static_cast<const Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4,
+            surface_->pitch);
+    }
+    return true;
+}
+
 void Texture::Register() {
     Live().insert(this);
 }
@@ -176,7 +199,19 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
 }
 
 SDL_Surface* Texture::surface() const {
-    if (!surface_ && !file_.empty()) {
+    if (!surface_ && page_) {
+        // A part of a page: its own copy of its pixels, for whoever needs them.
+        SDL_Surface* all = page_->surface();
+        surface_ =
+            all ? SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)
+                : nullptr;
+        if (surface_) {
+            SDL_Rect from{pageArea_.x, pageArea_.y, width_, height_};
+            SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(all, &from, surface_, nullptr);
+            SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_BLEND);
+        }
+    } else if (!surface_ && !file_.empty()) {
         surface_ = Decode(file_);
         if (!surface_) Log::Error("picture " + file_ + " could not be read");
         const_cast<std::string&>(file_).clear();
@@ -198,6 +233,7 @@ std::shared_ptr<Texture> Texture::White(int size) {
 
 SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
+    if (page_) return page_->Prepare(renderer);
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
     if (!surface()) return nullptr;
     if (gpu_) SDL_DestroyTexture(gpu_);

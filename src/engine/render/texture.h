@@ -22,6 +22,9 @@ class Texture {
   public:
     /// Takes ownership of the surface.
     explicit Texture(SDL_Surface* surface, std::string name = {});
+    /// A picture that is the area of a larger one (a page many small pictures share, so they
+    /// draw without changing textures). It keeps the page alive.
+    Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name = {});
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -39,7 +42,15 @@ class Texture {
     /// Linear filtering (default) or nearest.
     void SetSmooth(bool smooth) { smooth_ = smooth; }
 
-    /// The renderer's copy; made (or remade, after a renderer change) on demand.
+    /// The page it is part of (nullptr for a picture of its own) and where on it.
+    Texture* page() const { return page_.get(); }
+    const PixelArea& pageArea() const { return pageArea_; }
+    /// Writes pixels into the area of a picture that holds its own pixels, and into the
+    /// renderer's copy if there is one; false when the picture no longer holds them.
+    bool Update(const PixelArea& area, SDL_Surface* pixels);
+
+    /// The renderer's copy; made (or remade, after a renderer change) on demand. A part of a
+    /// page gives the page's copy.
     SDL_Texture* Prepare(SDL_Renderer* renderer);
     /// The pixels (read from the file, or back from the renderer's copy, if they were let go).
     SDL_Surface* surface() const;
@@ -70,6 +81,8 @@ class Texture {
     mutable SDL_Surface* surface_ = nullptr;
     std::string file_;    // where the pixels are, while they are not read yet
     std::string source_;  // the file a picture came from, to read it again after its upload
+    std::shared_ptr<Texture> page_;
+    PixelArea pageArea_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     int width_ = 0, height_ = 0;

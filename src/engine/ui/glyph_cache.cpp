@@ -6,11 +6,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/run_pages.h"
 
 namespace eng {
 
 namespace {
+RunPages& Pages() {
+    static RunPages pages;
+    return pages;
+}
+
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Map() {
     static std::unordered_map<std::string, std::shared_ptr<Texture>> map;
     return map;
@@ -46,7 +53,12 @@ std::shared_ptr<Texture> GlyphCache::Get(FontStyle style, bool fallback, int px,
         TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     Trim();
-    auto texture = std::make_shared<Texture>(surface, "text");
+    std::shared_ptr<Texture> texture;
+    if (const Renderer* r = Renderer::Current(); r && !r->software()) {
+        texture = Pages().Place(surface);
+        if (texture) SDL_FreeSurface(surface);
+    }
+    if (!texture) texture = std::make_shared<Texture>(surface, "text");
     map.emplace(std::move(key), texture);
     return texture;
 }
@@ -57,6 +69,7 @@ size_t GlyphCache::size() {
 
 void GlyphCache::Clear() {
     Map().clear();
+    Pages().Clear();
 }
 
 }  // namespace eng

@@ -1,0 +1,114 @@
+// Text run pages: a run placed on a page draws the pixels it would draw as a picture of its own,
+// rows whose runs are gone are cleared and filled again, and full pages say so.
+#include "engine/ui/run_pages.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+using eng::RunPages;
+using eng::Texture;
+
+/// A run-like picture: white with an alpha that changes from pixel to pixel.
+SDL_Surface* RunPicture(int w, int h, int seed = 0) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                (static_cast<Uint32>((x * 37 + y * 11 + seed) % 256) << 24) | 0xffffff;
+    return s;
+}
+
+Uint32 At(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+std::shared_ptr<Texture> Place(RunPages& pages, int w, int h, int seed = 0) {
+    SDL_Surface* run = RunPicture(w, h, seed);
+    auto placed = pages.Place(run);
+    SDL_FreeSurface(run);
+    return placed;
+}
+
+TEST(RunPages, APlacedRunDrawsLikeAPictureOfItsOwn) {
+    auto frame = eng::Renderer::CreateOffscreen(90, 160);
+    ASSERT_TRUE(frame);
+    RunPages pages;
+    auto neighbour = Place(pages, 20, 12, 90);  // shares the row
+    auto part = Place(pages, 30, 12, 5);
+    ASSERT_TRUE(part && neighbour);
+    ASSERT_EQ(part->page(), neighbour->page());
+    EXPECT_EQ(part->width(), 30);
+    EXPECT_EQ(part->pageArea().x, 20 + 3 * RunPages::kPad);
+    auto own = std::make_shared<Texture>(RunPicture(30, 12, 5), "own");
+    // Its own copy of its pixels is the run's.
+    SDL_Surface* copy = part->surface();
+    ASSERT_TRUE(copy);
+    SDL_Surface* run = RunPicture(30, 12, 5);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(At(copy, x, y), At(run, x, y)) << x << "," << y;
+    SDL_FreeSurface(run);
+
+    const eng::Color tint = eng::Color::FromBytes(250, 120, 40);
+    struct Case {
+        const char* what;
+        eng::Rect src;
+    } cases[] = {{"whole", {0, 0, 30, 12}}, {"part", {4, 2, 20, 8}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->BeginFrame(eng::Color::FromBytes(30, 40, 90));
+        frame->DrawTexture(*part, c.src, {3, 5, c.src.w, c.src.h}, 0, tint);
+        frame->DrawTexture(*own, c.src, {3, 85, c.src.w, c.src.h}, 0, tint);
+        SDL_RenderFlush(frame->sdl());
+        std::vector<Uint32> view(90 * 160);
+        SDL_RenderReadPixels(frame->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, view.data(), 90 * 4);
+        frame->EndFrame();
+        int drawn = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(view[y * 90 + x], view[(y + 80) * 90 + x]) << x << "," << y;
+                drawn += view[y * 90 + x] != view[0];
+            }
+        EXPECT_GT(drawn, c.src.w * c.src.h / 2);
+    }
+}
+
+TEST(RunPages, EmptiedRowsAreClearedAndFullPagesSaySo) {
+    RunPages pages;
+    // Rows of 100 x 20 runs: ten to a row, 23 rows to a page.
+    constexpr int kPerRow = RunPages::kWidth / (100 + 2 * RunPages::kPad);
+    constexpr int kRows = RunPages::kHeight / (20 + 2 * RunPages::kPad);
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int i = 0; i < kPerRow * kRows * RunPages::kPages; ++i) {
+        held.push_back(Place(pages, 100, 20, i));
+        ASSERT_TRUE(held.back()) << i;
+    }
+    EXPECT_EQ(pages.pages(), static_cast<size_t>(RunPages::kPages));
+    EXPECT_FALSE(Place(pages, 100, 20));
+    Texture* firstPage = held.front()->page();
+    // The first row of the first page empties: a shorter run goes there, on cleared pixels.
+    held.erase(held.begin(), held.begin() + kPerRow);
+    auto again = Place(pages, 40, 18, 7);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->page(), firstPage);
+    EXPECT_EQ(again->pageArea().x, RunPages::kPad);
+    EXPECT_EQ(again->pageArea().y, RunPages::kPad);
+    SDL_Surface* page = firstPage->surface();
+    ASSERT_TRUE(page);
+    EXPECT_NE(At(page, 5, 5) >> 24, 0u);   // the new run
+    EXPECT_EQ(At(page, 60, 5), 0u);        // where the old one was
+    EXPECT_EQ(At(page, 5, 19), 0u);        // below the new, shorter run
+    EXPECT_NE(At(page, 5, 23) >> 24, 0u);  // the next row keeps its runs
+    // A run taller than the row does not go there.
+    held.erase(held.begin(), held.begin() + kPerRow);
+    EXPECT_FALSE(Place(pages, 100, 40));
+}
+
+}  // namespace

@@ -250,3 +250,63 @@ TEST(ArtgenSounds, MusicLoopsSeamlessly) {
 }
 
 }  // namespace
+
+// The atlas pages: each packed picture is found through its rectangle with exactly the pixels of
+// its own file, its edge repeated into the bleed around it (smooth scaling then samples what it
+// would from the picture alone), and no two pictures' rectangles with their bleed overlap.
+TEST(ArtgenAtlas, EveryPackedPictureHasItsOwnPixelsAndNoNeighbour) {
+    std::ifstream in(kRoot + "/Atlas/atlas.json");
+    ASSERT_TRUE(in.good());
+    const auto table = nlohmann::json::parse(in);
+    const int bleed = table["bleed"].get<int>();
+    ASSERT_GE(bleed, 1);
+    std::vector<Rgba> pages;
+    for (const auto& p : table["pages"]) {
+        pages.push_back(loadPng(p["file"].get<std::string>()));
+        ASSERT_EQ(pages.back().w, p["width"].get<int>());
+        ASSERT_EQ(pages.back().h, p["height"].get<int>());
+    }
+    struct Placed {
+        size_t page;
+        int x0, y0, x1, y1;  // with the bleed, x1 and y1 past the end
+    };
+    std::vector<Placed> placed;
+    for (const auto& [name, v] : table["pictures"].items()) {
+        SCOPED_TRACE(name);
+        const size_t page = v[0].get<size_t>();
+        const int x = v[1].get<int>(), y = v[2].get<int>(), w = v[3].get<int>(),
+                  h = v[4].get<int>();
+        ASSERT_LT(page, pages.size());
+        const Rgba& all = pages[page];
+        ASSERT_GE(x - bleed, 0);
+        ASSERT_GE(y - bleed, 0);
+        ASSERT_LE(x + w + bleed, all.w);
+        ASSERT_LE(y + h + bleed, all.h);
+        const Rgba own = loadPng(name + ".png");
+        ASSERT_EQ(own.w, w);
+        ASSERT_EQ(own.h, h);
+        int wrong = 0;
+        for (int py = -bleed; py < h + bleed; ++py) {
+            for (int px = -bleed; px < w + bleed; ++px) {
+                const uint8_t* want = own.at(std::clamp(px, 0, w - 1), std::clamp(py, 0, h - 1));
+                if (std::memcmp(all.at(x + px, y + py), want, 4) != 0) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels differ from the picture's own file or its edge";
+        placed.push_back({page, x - bleed, y - bleed, x + w + bleed, y + h + bleed});
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed &a = placed[i], &b = placed[j];
+            const bool apart =
+                a.page != b.page || a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+            EXPECT_TRUE(apart) << "pictures " << i << " and " << j << " overlap";
+        }
+    }
+    // What the busy arena draws every frame is packed.
+    for (const char* name : {"Balls/balls_0", "Balls/balls_3", "Bullets/cannon_1_b", "Arena/coin",
+                             "Arena/explosion_7", "Cannons/cannon_0", "UI/toast", "UI/bar_back",
+                             "UI/bar_fill", "UI/btn_green", "UI/icon_pause"}) {
+        EXPECT_TRUE(table["pictures"].contains(name)) << name;
+    }
+}

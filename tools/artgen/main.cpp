@@ -1,4 +1,5 @@
-// orb_artgen: draws the game's pictures and synthesises its sounds into a resource folder.
+// orb_artgen: draws the game's pictures and synthesises its sounds into a resource folder, then
+// packs the pictures drawn every frame onto shared atlas pages.
 //   orb_artgen [--font FILE] <resource dir>
 //   orb_artgen [--font FILE] --icons <dir>    (only the application icon, in the hicolor sizes)
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "art_output.h"
+#include "atlas.h"
 #include "fonts.h"
 #include "generators.h"
 
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         std::vector<std::future<void>> running;
         for (const auto& job : jobs) running.push_back(std::async(std::launch::async, job));
         for (auto& r : running) r.get();
+        // Once every picture is written: the pages many of them share.
+        artgen::writeAtlases(out, dir);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("orb_artgen: %zu files written to %s in %.2f s\n", out.written().size(),

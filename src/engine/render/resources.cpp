@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/atlas_pages.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 namespace {
@@ -26,7 +28,14 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
     auto& cache = TheCache();
     if (auto it = cache.textures.find(path); it != cache.textures.end()) return it->second;
     std::shared_ptr<Texture> texture;
-    if (Paths::SafeResourceName(path)) {
+    if (const Renderer* r = Renderer::Current();
+        r && !r->software() && Paths::SafeResourceName(path)) {
+        // A GPU renderer draws a picture packed on an atlas page from the page; SDL's software
+        // renderer blits the picture's own file (as cheap, and its copies are read back).
+        texture =
+            AtlasPages::Shipped().Find(path, (Paths::ResourceDir() / (path + ".png")).string());
+    }
+    if (!texture && Paths::SafeResourceName(path)) {
         for (const char* ext : {".png", ".jpg", ""}) {
             auto file = Paths::ResourceDir() / (path + ext);
             std::error_code ec;

@@ -31,8 +31,8 @@ Texture::Texture(SDL_Surface* surface, std::string name)
     Register();
 }
 
-Texture::Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name)
-    : page_(std::move(page)), pageArea_(area), name_(std::move(name)) {
+Texture::Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name, SDL_Surface* own)
+    : surface_(own), page_(std::move(page)), pageArea_(area), name_(std::move(name)) {
     width_ = area.w;
     height_ = area.h;
     visible_ = {0, 0, area.w, area.h};
@@ -40,7 +40,17 @@ Texture::Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name
 }
 
 bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
-    if (!surface_ || page_ || !pixels) return false;
+    if (page_ || !pixels) return false;
+    if (!surface_ && !source_.empty() && gpu_) {
+        // Read from a file: its pixels live in the renderer's copy alone.
+        if (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || pixels->w != area.w ||
+            pixels->h != area.h)
+            return false;
+        const SDL_Rect at{area.x, area.y, area.w, area.h};
+        return SDL_UpdateTexture(gpu_, &at, pixels->pixels, pixels->pitch) == 0;
+    }
+    if (!surface_ && !source_.empty()) surface();  // not uploaded yet
+    if (!surface_) return false;
     SDL_Rect to{area.x, area.y, area.w, area.h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     if (SDL_BlitSurface(pixels, nullptr, surface_, &to) != 0) return false;
@@ -201,6 +211,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
 SDL_Surface* Texture::surface() const {
     if (!surface_ && page_) {
         // A part of a page: its own copy of its pixels, for whoever needs them.
+        const bool pageHeld = page_->holdsPixels();
         SDL_Surface* all = page_->surface();
         surface_ =
             all ? SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888)
@@ -210,6 +221,12 @@ SDL_Surface* Texture::surface() const {
             SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(all, &from, surface_, nullptr);
             SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_BLEND);
+        }
+        if (!pageHeld && page_->gpu_ && !page_->source_.empty()) {
+            // A page read again from its file for this part: one copy of its pixels stays,
+            // the renderer's.
+            SDL_FreeSurface(page_->surface_);
+            page_->surface_ = nullptr;
         }
     } else if (!surface_ && !file_.empty()) {
         surface_ = Decode(file_);
@@ -236,6 +253,16 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     if (page_) return page_->Prepare(renderer);
     if (gpu_ && gpuOwner_ == renderer) return gpu_;
     if (!surface()) return nullptr;
+    if (!source_.empty()) {
+        // A page read again from its file: the parts that brought pixels of their own (text
+        // runs) put them back.
+        for (Texture* part : Live()) {
+            if (part->page_.get() != this || !part->surface_) continue;
+            SDL_Rect to{part->pageArea_.x, part->pageArea_.y, part->width_, part->height_};
+            SDL_SetSurfaceBlendMode(part->surface_, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(part->surface_, nullptr, surface_, &to);
+        }
+    }
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
     gpu_ = MakeCopy(renderer, surface_);

@@ -23,8 +23,11 @@ class Texture {
     /// Takes ownership of the surface.
     explicit Texture(SDL_Surface* surface, std::string name = {});
     /// A picture that is the area of a larger one (a page many small pictures share, so they
-    /// draw without changing textures). It keeps the page alive.
-    Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name = {});
+    /// draw without changing textures). It keeps the page alive. `own`, if given, is its pixels
+    /// (taken): kept for a page read from a file, whose copy of them lives only in the renderer,
+    /// and written onto the page again when it is read anew.
+    Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name = {},
+            SDL_Surface* own = nullptr);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -46,7 +49,8 @@ class Texture {
     Texture* page() const { return page_.get(); }
     const PixelArea& pageArea() const { return pageArea_; }
     /// Writes pixels into the area of a picture that holds its own pixels, and into the
-    /// renderer's copy if there is one; false when the picture no longer holds them.
+    /// renderer's copy if there is one; false when the picture no longer holds them. A picture
+    /// read from a file (an atlas page) takes them into the renderer's copy alone.
     bool Update(const PixelArea& area, SDL_Surface* pixels);
 
     /// The renderer's copy; made (or remade, after a renderer change) on demand. A part of a

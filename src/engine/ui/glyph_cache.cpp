@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/atlas_pages.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/run_pages.h"
@@ -23,11 +24,14 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Map() {
     return map;
 }
 
+// Forgets the runs only the cache holds (no widget shows them now); whether there were any.
+bool DropUnused() {
+    return std::erase_if(Map(), [](const auto& entry) { return entry.second.use_count() == 1; }) >
+           0;
+}
+
 void Trim() {
-    auto& map = Map();
-    if (map.size() <= GlyphCache::kSoftLimit) return;
-    // Only the cache holds these: no widget shows them now.
-    std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; });
+    if (Map().size() > GlyphCache::kSoftLimit) DropUnused();
 }
 }  // namespace
 
@@ -55,7 +59,13 @@ std::shared_ptr<Texture> GlyphCache::Get(FontStyle style, bool fallback, int px,
     Trim();
     std::shared_ptr<Texture> texture;
     if (const Renderer* r = Renderer::Current(); r && !r->software()) {
-        texture = Pages().Place(surface);
+        for (const AtlasPages::Room& room : AtlasPages::Shipped().Rooms())
+            Pages().Lend(room.page, room.area);
+        // Lent room first (the arena's numbers then share their balls' texture), even if
+        // runs no widget shows have to go for it; then pages of their own.
+        texture = Pages().Place(surface, true);
+        if (!texture && DropUnused()) texture = Pages().Place(surface, true);
+        if (!texture) texture = Pages().Place(surface);
         if (texture) SDL_FreeSurface(surface);
     }
     if (!texture) texture = std::make_shared<Texture>(surface, "text");

@@ -8,52 +8,88 @@
 
 namespace eng {
 
-std::shared_ptr<Texture> RunPages::Place(SDL_Surface* run) {
+std::shared_ptr<Texture> RunPages::Place(SDL_Surface* run, bool lentOnly) {
     const int w = run->w + 2 * kPad, h = run->h + 2 * kPad;
     if (w > kWidth || h > kTallest) return nullptr;
     for (Page& page : pages_) {
-        if (!page.picture->holdsPixels()) continue;  // handed to a software renderer
-        if (Row* row = Find(page, w, h)) return Put(page, *row, run);
+        if (lentOnly && !page.lent) break;
+        if (!page.lent && !page.picture->holdsPixels()) continue;  // handed to a software renderer
+        if (Spot spot = Find(page, w, h); spot.row)
+            if (auto part = Put(page, spot, run)) return part;
     }
-    if (pages_.size() >= kPages) return nullptr;
+    if (lentOnly || pages() >= kPages) return nullptr;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     pages_.push_back({std::make_shared<Texture>(s, "text page"), {}});
-    Row* row = Find(pages_.back(), w, h);
-    return row ? Put(pages_.back(), *row, run) : nullptr;
+    Spot spot = Find(pages_.back(), w, h);
+    return spot.row ? Put(pages_.back(), spot, run) : nullptr;
 }
 
-// A row with room that is not much taller than the run; a new row; or an emptied one.
-RunPages::Row* RunPages::Find(Page& page, int w, int h) {
+void RunPages::Lend(const std::shared_ptr<Texture>& page, const PixelArea& room) {
+    if (!page || room.w <= 2 * kPad || room.h <= 2 * kPad) return;
+    if (std::ranges::any_of(pages_, [&](const Page& p) { return p.picture == page; })) return;
+    // Before the pages of their own, after rooms lent earlier.
+    const auto at = std::ranges::find_if(pages_, [](const Page& p) { return !p.lent; });
+    pages_.insert(at, Page{page, {}, room, true});
+}
+
+size_t RunPages::pages() const {
+    return static_cast<size_t>(
+        std::ranges::count_if(pages_, [](const Page& p) { return !p.lent; }));
+}
+
+bool RunPages::Clear(Page& page, const PixelArea& area) {
+    SDL_Surface* blank =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool cleared = blank && page.picture->Update(area, blank);
+    SDL_FreeSurface(blank);
+    return cleared;
+}
+
+// In a row not much taller than the run: room at its end, else a new row, else the slot of a
+// run that is gone; else a row whose runs are all gone, cleared.
+RunPages::Spot RunPages::Find(Page& page, int w, int h) {
+    const PixelArea& room = page.room;
+    auto fits = [&](const Row& row) { return row.h >= h && row.h <= h + h / 2 + 4; };
     for (Row& row : page.rows)
-        if (row.h >= h && row.h <= h + h / 2 + 4 && row.x + w <= kWidth) return &row;
-    const int bottom = page.rows.empty() ? 0 : page.rows.back().y + page.rows.back().h;
-    if (bottom + h <= kHeight) {
-        page.rows.push_back({bottom, h, 0, {}});
-        return &page.rows.back();
+        if (fits(row) && row.x + w <= room.x + room.w) return {&row};
+    const int bottom = page.rows.empty() ? room.y : page.rows.back().y + page.rows.back().h;
+    if (bottom + h <= room.y + room.h) {
+        page.rows.push_back({bottom, h, room.x, {}});
+        return {&page.rows.back()};
     }
     for (Row& row : page.rows) {
-        if (row.h < h || !std::ranges::all_of(row.runs, [](const auto& r) { return r.expired(); }))
-            continue;
-        SDL_Surface* blank =
-            SDL_CreateRGBSurfaceWithFormat(0, kWidth, row.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        const bool cleared = blank && page.picture->Update({0, row.y, kWidth, row.h}, blank);
-        SDL_FreeSurface(blank);
-        if (!cleared) return nullptr;
-        row.x = 0;
-        row.runs.clear();
-        return &row;
+        if (!fits(row)) continue;
+        for (Slot& slot : row.slots)
+            if (slot.w >= w && slot.run.expired()) return {&row, &slot};
     }
-    return nullptr;
+    for (Row& row : page.rows) {
+        if (row.h < h ||
+            !std::ranges::all_of(row.slots, [](const Slot& s) { return s.run.expired(); }))
+            continue;
+        if (!Clear(page, {room.x, row.y, room.w, row.h})) return {};
+        row.x = room.x;
+        row.slots.clear();
+        return {&row};
+    }
+    return {};
 }
 
-std::shared_ptr<Texture> RunPages::Put(Page& page, Row& row, SDL_Surface* run) {
-    const PixelArea at{row.x + kPad, row.y + kPad, run->w, run->h};
+std::shared_ptr<Texture> RunPages::Put(Page& page, Spot spot, SDL_Surface* run) {
+    Row& row = *spot.row;
+    const int x = spot.reused ? spot.reused->x : row.x;
+    if (spot.reused && !Clear(page, {x, row.y, spot.reused->w, row.h})) return nullptr;
+    const PixelArea at{x + kPad, row.y + kPad, run->w, run->h};
     if (!page.picture->Update(at, run)) return nullptr;
-    row.x += run->w + 2 * kPad;
-    auto part = std::make_shared<Texture>(page.picture, at, "text");
-    row.runs.push_back(part);
+    SDL_Surface* own = page.lent ? SDL_DuplicateSurface(run) : nullptr;
+    auto part = std::make_shared<Texture>(page.picture, at, "text", own);
+    if (spot.reused) {
+        spot.reused->run = part;
+    } else {
+        row.slots.push_back({x, run->w + 2 * kPad, part});
+        row.x += run->w + 2 * kPad;
+    }
     return part;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ TEST_F(GpuDrawingTest, APackedPictureDrawsLikeItsOwnFile) {
         {"an edge, stretched", {0.9f, 0, 0.1f, 1}, {60, 10, 0.7f, 1.2f}, 0, eng::Color::White()},
     };
     for (const char* name : {"Balls/balls_2", "Bullets/cannon_1_b", "UI/btn_green", "Arena/coin"}) {
-        auto part = pages.Find(name, name);
+        auto part = pages.Find(name);
         auto own = eng::Texture::LoadFile((eng::Paths::ResourceDir() / name).string() + ".png");
         ASSERT_TRUE(part && own) << name;
         ASSERT_TRUE(part->page());
@@ -99,6 +100,17 @@ TEST_F(GpuDrawingTest, APackedPictureDrawsLikeItsOwnFile) {
             EXPECT_LE(Worst(draw(*part), draw(*own), &drawn), 2);
             EXPECT_GT(drawn, static_cast<int>(dst.w * dst.h / 4));
         }
+        // Its pixels, for whoever asks (a grey version), are its file's; the page stays unread.
+        SDL_Surface* mine = part->surface();
+        SDL_Surface* file = own->surface();
+        ASSERT_TRUE(mine && file);
+        ASSERT_EQ(mine->w, file->w);
+        for (int y = 0; y < file->h; ++y)
+            ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(mine->pixels) + y * mine->pitch,
+                                     static_cast<Uint8*>(file->pixels) + y * file->pitch,
+                                     static_cast<size_t>(file->w) * 4))
+                << y;
+        EXPECT_FALSE(part->page()->holdsPixels());
     }
 }
 
@@ -106,7 +118,7 @@ TEST_F(GpuDrawingTest, TextInAnAtlasPagesRoomDrawsLikeItsOwnPictureAfterThePageI
     const auto table = eng::Paths::ReadFile(eng::Paths::ResourceDir() / "Atlas/atlas.json");
     ASSERT_TRUE(table);
     eng::AtlasPages atlas(*table);
-    auto ball = atlas.Find("Balls/balls_0", "ball");  // reads the arena's page
+    auto ball = atlas.Find("Balls/balls_0");  // reads the arena's page
     ASSERT_TRUE(ball);
     const auto rooms = atlas.Rooms();
     ASSERT_FALSE(rooms.empty());

@@ -76,7 +76,7 @@ std::vector<AtlasPages::Room> AtlasPages::Rooms() const {
     return rooms;
 }
 
-std::shared_ptr<Texture> AtlasPages::Find(const std::string& path, const std::string& name) {
+std::shared_ptr<Texture> AtlasPages::Find(const std::string& path) {
     const auto it = spots_.find(path);
     if (it == spots_.end()) return nullptr;
     Page& page = pages_[it->second.page];
@@ -92,7 +92,11 @@ std::shared_ptr<Texture> AtlasPages::Find(const std::string& path, const std::st
         }
         page.loaded = picture;
     }
-    return std::make_shared<Texture>(picture, it->second.area, name);
+    // Named after its own file, as a picture read from it would be.
+    const std::string file = (Paths::ResourceDir() / (path + ".png")).string();
+    auto part = std::make_shared<Texture>(picture, it->second.area, file);
+    part->SetSource(file);
+    return part;
 }
 
 }  // namespace eng

@@ -20,8 +20,9 @@ class AtlasPages {
     /// The table in the resource folder, read once.
     static AtlasPages& Shipped();
 
-    /// The picture as a part of its page; nullptr when it is on none or the page cannot be read.
-    std::shared_ptr<Texture> Find(const std::string& path, const std::string& name);
+    /// The picture ("Balls/balls_0") as a part of its page, named after its own file (read for
+    /// its pixels if someone asks); nullptr when it is on none or the page cannot be read.
+    std::shared_ptr<Texture> Find(const std::string& path);
     size_t pictures() const { return spots_.size(); }
     /// Pages read now that leave room for other pictures (runs of text), and where.
     struct Room {

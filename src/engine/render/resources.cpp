@@ -32,8 +32,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
         r && !r->software() && Paths::SafeResourceName(path)) {
         // A GPU renderer draws a picture packed on an atlas page from the page; SDL's software
         // renderer blits the picture's own file (as cheap, and its copies are read back).
-        texture =
-            AtlasPages::Shipped().Find(path, (Paths::ResourceDir() / (path + ".png")).string());
+        texture = AtlasPages::Shipped().Find(path);
     }
     if (!texture && Paths::SafeResourceName(path)) {
         for (const char* ext : {".png", ".jpg", ""}) {

@@ -209,7 +209,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
 }
 
 SDL_Surface* Texture::surface() const {
-    if (!surface_ && page_) {
+    if (!surface_ && page_ && !source_.empty()) {
+        surface_ = Decode(source_);  // its own file: far smaller than its page
+    } else if (!surface_ && page_) {
         // A part of a page: its own copy of its pixels, for whoever needs them.
         const bool pageHeld = page_->holdsPixels();
         SDL_Surface* all = page_->surface();

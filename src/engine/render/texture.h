@@ -45,6 +45,9 @@ class Texture {
     /// Linear filtering (default) or nearest.
     void SetSmooth(bool smooth) { smooth_ = smooth; }
 
+    /// For a part of a page: the file that holds the same pixels, read when someone asks for
+    /// the part's pixels (the page stays unread).
+    void SetSource(std::string file) { source_ = std::move(file); }
     /// The page it is part of (nullptr for a picture of its own) and where on it.
     Texture* page() const { return page_.get(); }
     const PixelArea& pageArea() const { return pageArea_; }

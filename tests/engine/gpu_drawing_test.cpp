@@ -25,12 +25,19 @@ constexpr int kW = 360, kH = 640;
 class GpuDrawingTest : public ::testing::Test {
   protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The OpenGL driver is loaded and unloaded at run time: what it keeps for the process
+        // is reported as leaks from a module that is gone, which no suppression can name.
+        GTEST_SKIP() << "OpenGL drawing is checked in the build without sanitizers";
+#endif
         eng::Paths::SetResourceDir(ORB_TEST_RESOURCES);
         renderer_ = eng::Renderer::CreateWindowed("gpu drawing", kW, kH, "opengl");
         if (!renderer_) GTEST_SKIP() << "no OpenGL renderer here";
         ASSERT_EQ(renderer_->viewWidth(), kW);
     }
-    void TearDown() override { renderer_.reset(); }
+    void TearDown() override {
+        renderer_.reset();
+    }
 
     /// The view's pixels after `draw`.
     template <typename Draw>

@@ -111,4 +111,47 @@ TEST(RunPages, EmptiedRowsAreClearedAndFullPagesSaySo) {
     EXPECT_FALSE(Place(pages, 100, 40));
 }
 
+TEST(RunPages, LentRoomFillsFirstAndAGoneRunLeavesItsSlotToANarrowerOne) {
+    // An atlas-like page whose lower half is lent: rows of 60 x 20 runs, four to a row, two rows.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto atlas = std::make_shared<Texture>(s, "atlas");
+    const eng::PixelArea room{0, 50, 300, 50};
+    RunPages pages;
+    pages.Lend(atlas, room);
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(Place(pages, 60, 20, i));
+        ASSERT_TRUE(held.back()) << i;
+        EXPECT_EQ(held.back()->page(), atlas.get());
+        EXPECT_GE(held.back()->pageArea().y, room.y);
+        EXPECT_TRUE(held.back()->holdsPixels());  // its own copy, for a page read anew
+    }
+    EXPECT_EQ(pages.pages(), 0u);
+    SDL_Surface* run = RunPicture(60, 20);
+    EXPECT_FALSE(pages.Place(run, true));  // the room is full
+    auto elsewhere = pages.Place(run);
+    SDL_FreeSurface(run);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(elsewhere->page(), atlas.get());
+    EXPECT_EQ(pages.pages(), 1u);
+
+    // The second run goes: a narrower one takes its slot, on cleared pixels; a wider one does not.
+    const eng::PixelArea gone = held[1]->pageArea();
+    held[1].reset();
+    run = RunPicture(70, 20);
+    EXPECT_FALSE(pages.Place(run, true));
+    SDL_FreeSurface(run);
+    run = RunPicture(55, 18, 3);  // too wide for the room left at the rows' ends
+    auto narrower = pages.Place(run, true);
+    SDL_FreeSurface(run);
+    ASSERT_TRUE(narrower);
+    EXPECT_EQ(narrower->pageArea().x, gone.x);
+    EXPECT_EQ(narrower->pageArea().y, gone.y);
+    SDL_Surface* page = atlas->surface();
+    EXPECT_NE(At(page, gone.x + 5, gone.y + 5) >> 24, 0u);  // the new run
+    EXPECT_EQ(At(page, gone.x + 58, gone.y + 5), 0u);       // where the old one was
+    EXPECT_EQ(At(page, gone.x + 5, gone.y + 19), 0u);       // below the new, shorter run
+    EXPECT_NE(At(page, held[0]->pageArea().x + 5, gone.y + 5) >> 24, 0u);  // its neighbour
+}
+
 }  // namespace

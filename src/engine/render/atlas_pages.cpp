@@ -8,6 +8,18 @@
 
 namespace eng {
 
+namespace {
+
+// Whether an area lies on a page of w x h (compared without adding, so that no size in the
+// table can overflow into a yes).
+bool Inside(const PixelArea& a, int w, int h, bool mayBeEmpty) {
+    const int least = mayBeEmpty ? 0 : 1;
+    return a.x >= 0 && a.y >= 0 && a.w >= least && a.h >= least && a.x <= w && a.y <= h &&
+           a.w <= w - a.x && a.h <= h - a.y;
+}
+
+}  // namespace
+
 AtlasPages::AtlasPages(const std::string& tableText) {
     const auto data = nlohmann::json::parse(tableText, nullptr, false);
     if (!data.is_object() || !data.contains("pages") || !data["pages"].is_array() ||
@@ -28,9 +40,7 @@ AtlasPages::AtlasPages(const std::string& tableText) {
                 std::ranges::all_of(r, [](const auto& n) { return n.is_number_integer(); })) {
                 page.room = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
                 const PixelArea& a = page.room;
-                if (a.x < 0 || a.y < 0 || a.w < 0 || a.h < 0 || a.x + a.w > page.w ||
-                    a.y + a.h > page.h)
-                    page.room = {};
+                if (!Inside(a, page.w, page.h, true)) page.room = {};
             }
         }
         if (!Paths::SafeResourceName(page.file) || page.w <= 0 || page.h <= 0) {
@@ -48,8 +58,7 @@ AtlasPages::AtlasPages(const std::string& tableText) {
         }
         const PixelArea area{n[1], n[2], n[3], n[4]};
         ok = ok && n[0] >= 0 && static_cast<size_t>(n[0]) < pages_.size() &&
-             !pages_[n[0]].file.empty() && area.x >= 0 && area.y >= 0 && area.w > 0 && area.h > 0 &&
-             area.x + area.w <= pages_[n[0]].w && area.y + area.h <= pages_[n[0]].h;
+             !pages_[n[0]].file.empty() && Inside(area, pages_[n[0]].w, pages_[n[0]].h, false);
         if (!ok) {
             Log::Error("Atlas/atlas.json: \"" + name +
                        "\" is not [page, x, y, w, h] inside a page; it loads on its own");

@@ -18,17 +18,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || { echo "window.sh: no display and no Xvfb" >&2; exit 1; }
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$n"
-    break
-  done
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s\n" driver cpu-med cpu-p99 cpu-max \
   draw-med draw-p99 draws texsw proc-cpu peak-MB
 for driver in "${drivers[@]}"; do

@@ -1,7 +1,12 @@
-# Sourced by the windowed benchmarks: with no $DISPLAY, starts a virtual one (Xvfb) on a free
-# number and exports DISPLAY; its pid is left in $xvfb ("" when a display was there already),
-# for the caller to stop.
+# Sourced by the windowed benchmarks: a scratch folder in $work, and, with no $DISPLAY, a
+# virtual display (Xvfb) on a free number, exported as DISPLAY. Both go when the script ends.
+work=$(mktemp -d)
 xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || { echo "$(basename "$0"): no display and no Xvfb" >&2; exit 1; }
   for n in $(seq 90 120); do

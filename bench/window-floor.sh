@@ -7,13 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 drivers=("$@")
 [ ${#drivers[@]} -eq 0 ] && drivers=(opengl software)
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source bench/display.sh
 cc -O2 bench/window_floor.c -o "$work/window_floor" $(pkg-config --cflags --libs sdl2)
 printf "%-10s %7s %-9s %8s %8s %8s\n" driver sprites drawn cpu-med cpu-p99 peak-MB

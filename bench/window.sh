@@ -11,13 +11,6 @@ shift || true
 drivers=("$@")
 [ ${#drivers[@]} -eq 0 ] && drivers=(auto opengl software)
 frames=1800
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s\n" driver cpu-med cpu-p99 cpu-max \
   draw-med draw-p99 draws texsw proc-cpu peak-MB

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "art_output.h"
@@ -99,7 +100,9 @@ void writeAtlases(ArtOutput& out, const fs::path& root) {
         {"ui", {"UI/"}, 256, false},
     };
     const std::vector<std::string> written = out.written();
-    std::string pages, pictures;
+    nlohmann::ordered_json table = {{"bleed", kAtlasBleed}};
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+    nlohmann::ordered_json pictures = nlohmann::ordered_json::object();
     int pageCount = 0;
     for (const Family& family : families) {
         std::vector<AtlasSpot> spots;
@@ -132,24 +135,20 @@ void writeAtlases(ArtOutput& out, const fs::path& root) {
                     place(page.surface(), loaded[i].get(), spots[i]);
             cairo_surface_mark_dirty(page.surface());
             out.savePng(file, page);
-            pages += std::string(pages.empty() ? "" : ",\n") + "    {\"file\": \"" + file +
-                     "\", \"width\": " + std::to_string(kAtlasPageWidth) +
-                     ", \"height\": " + std::to_string(height) + ", \"room\": [0, " +
-                     std::to_string(used) + ", " + std::to_string(kAtlasPageWidth) + ", " +
-                     std::to_string(height - used) + "]}";
+            pages.push_back({{"file", file},
+                             {"width", kAtlasPageWidth},
+                             {"height", height},
+                             {"room", {0, used, kAtlasPageWidth, height - used}}});
         }
         for (const AtlasSpot& s : spots) {
             if (s.page < 0) continue;
-            pictures += std::string(pictures.empty() ? "" : ",\n") + "    \"" + s.name + "\": [" +
-                        std::to_string(pageCount + s.page) + ", " + std::to_string(s.x) + ", " +
-                        std::to_string(s.y) + ", " + std::to_string(s.w) + ", " +
-                        std::to_string(s.h) + "]";
+            pictures[s.name] = {pageCount + s.page, s.x, s.y, s.w, s.h};
         }
         pageCount += static_cast<int>(heights.size());
     }
-    out.saveBytes("Atlas/atlas.json", "{\n  \"bleed\": " + std::to_string(kAtlasBleed) +
-                                          ",\n  \"pages\": [\n" + pages +
-                                          "\n  ],\n  \"pictures\": {\n" + pictures + "\n  }\n}\n");
+    table["pages"] = std::move(pages);
+    table["pictures"] = std::move(pictures);
+    out.saveBytes("Atlas/atlas.json", table.dump(2) + "\n");
 }
 
 }  // namespace artgen

@@ -143,13 +143,13 @@ bool AllOpaque(SDL_Surface* s) {
 
 /// The renderer's copy. SDL's software renderer gets a streaming texture, whose pixels can be
 /// read back without a copy (to scale them once for a size drawn often).
-SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface) {
+SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
     SDL_RendererInfo info;
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         return SDL_CreateTextureFromSurface(renderer, surface);
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && AllOpaque(surface)) {
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && opaque) {
         // An opaque picture in the window's own format is drawn by copying rows.
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_RGB888) {
@@ -267,7 +267,8 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     }
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
-    gpu_ = MakeCopy(renderer, surface_);
+    opaque_ = AllOpaque(surface_);
+    gpu_ = MakeCopy(renderer, surface_, opaque_);
     gpuOwner_ = renderer;
     if (!gpu_) {
         Log::Error("texture " + name_ + " could not be made: " + SDL_GetError());
@@ -275,7 +276,6 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     }
     static uint64_t serials = 0;
     serial_ = ++serials;
-    opaque_ = AllOpaque(surface_);
     visible_ = VisibleArea(surface_);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     int access = 0;

@@ -13,9 +13,9 @@
 #include "engine/physics/physics_system.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
-#include "game/arena/arena_launch.h"
 #include "game/arena/enemies.h"
 #include "game/core/run_stats.h"
+#include "game/devtools/arena_launch.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/host_reply_system.h"
 #include "game/bridge/platform_to_game.h"
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "host/host_settings.h"
+#include "host/desktop/host_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (eng::Log::SetEchoToStderr(false), true);

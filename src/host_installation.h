@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "game/bridge/host_reply_system.h"
-#include "host/desktop_host.h"
-#include "host/desktop_host_screen.h"
+#include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_host_screen.h"
 
 class DesktopHostInstallation {
   public:

@@ -18,12 +18,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/arena/autoplay_bot.h"
 #include "game/arena/border.h"
 #include "game/arena/get_money.h"
 #include "game/arena/hud_fade.h"
 #include "game/arena/set_up_player.h"
 #include "game/arena/tags.h"
+#include "game/devtools/autoplay_bot.h"
 #include "game/session/coin_feel.h"
 
 using FieldTest = ArenaTest;

@@ -19,7 +19,7 @@
 #include "game/bridge/platform_to_game.h"
 #include "game/core/time_mgr.h"
 #include "game/storage/player_prefs_mgr.h"
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 #include "support/process_fixture.h"
 
 class BridgeTest : public ProcessTest {

@@ -11,7 +11,7 @@
 
 #include "engine/scene/world.h"
 #include "game/bridge/host_reply_system.h"
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 #include "support/process_fixture.h"
 
 class UIMgr;

@@ -23,7 +23,7 @@
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 namespace {
 

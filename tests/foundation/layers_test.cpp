@@ -1,5 +1,5 @@
 // The layers of the source tree, as the includes see them. The engine includes only itself; the
-// host seam (native_host, host_value) only itself; the game and the desktop host each the engine,
+// host seam (src/host/seam) only itself; the game and the desktop host each the engine,
 // the seam and themselves, never each other; the composition root (src/ itself: main.cpp and
 // the host installation) anything; the balance report (src/balance) only itself, since it
 // plays the game as a separate program; the build tools the engine, the game and their own folder.
@@ -47,9 +47,7 @@ const char* Name(Layer layer) {
 Layer LayerOf(const std::string& path) {
     auto under = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
     if (under("src/engine/")) return Layer::Engine;
-    if (path == "src/host/native_host.h" || path == "src/host/native_host.cpp" ||
-        path == "src/host/host_value.h")
-        return Layer::HostSeam;
+    if (under("src/host/seam/")) return Layer::HostSeam;
     if (under("src/host/")) return Layer::Host;
     if (under("src/game/")) return Layer::Game;
     if (under("src/balance/")) return Layer::Balance;
@@ -119,8 +117,8 @@ class LayersTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         for (const char* file :
-             {"src/engine/core/log.h", "src/host/native_host.h", "src/host/host_value.h",
-              "src/host/desktop_host.h", "src/game/arena/ball.h", "src/host_installation.h",
+             {"src/engine/core/log.h", "src/host/seam/native_host.h", "src/host/seam/host_value.h",
+              "src/host/desktop/desktop_host.h", "src/game/arena/ball.h", "src/host_installation.h",
               "tools/artgen/canvas.h"})
             Write(file, "#pragma once\n");
     }
@@ -141,21 +139,21 @@ TEST_F(LayersTest, EachLayerMayIncludeOnlyTheLayersBelowIt) {
     const Case cases[] = {
         {"src/engine/a.cpp", "engine/core/log.h", false},
         {"src/engine/a.cpp", "game/arena/ball.h", true},
-        {"src/engine/a.cpp", "host/native_host.h", true},
-        {"src/host/native_host.cpp", "host/host_value.h", false},
-        {"src/host/native_host.cpp", "engine/core/log.h", true},
-        {"src/game/a.cpp", "host/native_host.h", false},
-        {"src/game/a.cpp", "host/host_value.h", false},
-        {"src/game/a.cpp", "host/desktop_host.h", true},
+        {"src/engine/a.cpp", "host/seam/native_host.h", true},
+        {"src/host/seam/native_host.cpp", "host/seam/host_value.h", false},
+        {"src/host/seam/native_host.cpp", "engine/core/log.h", true},
+        {"src/game/a.cpp", "host/seam/native_host.h", false},
+        {"src/game/a.cpp", "host/seam/host_value.h", false},
+        {"src/game/a.cpp", "host/desktop/desktop_host.h", true},
         {"src/game/a.cpp", "host_installation.h", true},
         {"src/host/a.cpp", "game/arena/ball.h", true},
-        {"src/host/a.cpp", "host/desktop_host.h", false},
+        {"src/host/a.cpp", "host/desktop/desktop_host.h", false},
         {"src/a.cpp", "game/arena/ball.h", false},
-        {"src/a.cpp", "host/desktop_host.h", false},
+        {"src/a.cpp", "host/desktop/desktop_host.h", false},
         {"tools/artgen/a.cpp", "canvas.h", false},
-        {"tools/artgen/a.cpp", "host/desktop_host.h", true},
+        {"tools/artgen/a.cpp", "host/desktop/desktop_host.h", true},
         {"src/game/arena/a.cpp", "ball.h", false},
-        {"src/game/a.cpp", "../host/desktop_host.h", true},
+        {"src/game/a.cpp", "../host/desktop/desktop_host.h", true},
         {"src/game/a.cpp", "game/arena/missing.h", true},
     };
     for (const Case& c : cases) {
@@ -174,10 +172,10 @@ TEST_F(LayersTest, EachLayerMayIncludeOnlyTheLayersBelowIt) {
 }
 
 TEST_F(LayersTest, TheCrossingNamesBothLayers) {
-    Write("src/game/a.cpp", "#include \"host/desktop_host.h\"\n");
+    Write("src/game/a.cpp", "#include \"host/desktop/desktop_host.h\"\n");
     EXPECT_THAT(LayerCrossings(root_),
                 ::testing::ElementsAre("src/game/a.cpp:1: the game includes "
-                                       "\"host/desktop_host.h\" of the desktop host"));
+                                       "\"host/desktop/desktop_host.h\" of the desktop host"));
 }
 
 TEST(Layers, TheSourceTreeKeepsItsLayers) {

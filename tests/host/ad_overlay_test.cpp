@@ -1,6 +1,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "host/desktop_host_screen.h"
+#include "host/desktop/desktop_host_screen.h"
 #include "host_fixture.h"
 
 namespace {

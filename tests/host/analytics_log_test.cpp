@@ -1,4 +1,4 @@
-#include "host/analytics_log.h"
+#include "host/desktop/analytics_log.h"
 
 #include <sys/stat.h>
 

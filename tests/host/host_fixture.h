@@ -16,7 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/scene/world.h"
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 #include "support/process_fixture.h"
 
 /// Takes the host's messages at the end of every frame, stamped with the real time.

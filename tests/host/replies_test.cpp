@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/platform_to_game.h"
-#include "host/cash_programme.h"
+#include "host/desktop/cash_programme.h"
 #include "host_fixture.h"
 #include "host_installation.h"
 

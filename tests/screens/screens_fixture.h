@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/bridge/host_reply_system.h"
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 #include "support/process_fixture.h"
 
 namespace eng {

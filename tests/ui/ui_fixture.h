@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 #include "support/world_fixture.h"
 
 namespace eng {

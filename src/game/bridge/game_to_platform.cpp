@@ -4,7 +4,7 @@
 #include "engine/core/process_state.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"
-#include "host/native_host.h"
+#include "host/seam/native_host.h"
 
 // No host installed, none remembered.
 ORB_REGISTER_RESET(ResetStage::State, [] {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "game/bridge/platform_to_game.h"
-#include "host/host_value.h"
+#include "host/seam/host_value.h"
 
 class NativeHost;
 

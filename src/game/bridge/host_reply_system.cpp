@@ -4,7 +4,7 @@
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/platform_to_game.h"
 #include "game/bridge/text_preview.h"
-#include "host/native_host.h"
+#include "host/seam/native_host.h"
 
 void HostReplySystem::Deliver() {
     std::shared_ptr<NativeHost> host = GameToPlatform::AppObject();

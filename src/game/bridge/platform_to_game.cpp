@@ -11,7 +11,7 @@
 #include "game/bridge/log_console.h"
 #include "game/bridge/text_preview.h"
 #include "game/core/time_mgr.h"
-#include "host/native_host.h"
+#include "host/seam/native_host.h"
 
 ORB_REGISTER_COMPONENT(PlatformToGame);
 

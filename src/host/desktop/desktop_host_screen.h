@@ -5,7 +5,7 @@
 // Attach after the app, so that input has been read when this frame's turn comes.
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 class DesktopHostScreen : public eng::WorldSystem, public eng::RenderLayer {
   public:

@@ -1,4 +1,4 @@
-#include "host/test_host.h"
+#include "host/test/test_host.h"
 
 #include <algorithm>
 

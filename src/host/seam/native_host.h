@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host_value.h"
+#include "host/seam/host_value.h"
 
 /// A message from the host to the game's receiver: the operation to run and its one text.
 struct HostMessage {

@@ -1,4 +1,4 @@
-#include "game/screens/screen_preview.h"
+#include "game/devtools/screen_preview.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "game/bridge/game_to_platform.h"
-#include "game/screens/tour.h"
+#include "game/devtools/tour.h"
 #include "game/ui/full_view.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"

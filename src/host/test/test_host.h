@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/native_host.h"
+#include "host/seam/native_host.h"
 
 class TestHost : public NativeHost {
   public:

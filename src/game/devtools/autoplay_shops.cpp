@@ -1,11 +1,11 @@
-#include "game/screens/autoplay_shops.h"
+#include "game/devtools/autoplay_shops.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "engine/scene/world.h"
-#include "game/arena/autoplay_dialogs.h"
+#include "game/devtools/autoplay_dialogs.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
 #include "game/storage/player_prefs_mgr.h"

@@ -1,4 +1,4 @@
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>

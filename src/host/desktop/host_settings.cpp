@@ -1,4 +1,4 @@
-#include "host/host_settings.h"
+#include "host/desktop/host_settings.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/arena/autoplay_bot.h"
+#include "game/devtools/autoplay_bot.h"
 
 #include <algorithm>
 #include <cmath>

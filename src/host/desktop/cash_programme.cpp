@@ -1,4 +1,4 @@
-#include "host/cash_programme.h"
+#include "host/desktop/cash_programme.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "host/slot_overlay.h"
+#include "host/desktop/slot_overlay.h"
 
 #include <algorithm>
 #include <cmath>

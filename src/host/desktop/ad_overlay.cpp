@@ -1,4 +1,4 @@
-#include "host/ad_overlay.h"
+#include "host/desktop/ad_overlay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/overlay_picture.h"
 #include "engine/ui/overlay_text.h"
-#include "host/desktop_host_screen.h"
+#include "host/desktop/desktop_host_screen.h"
 
 namespace {
 

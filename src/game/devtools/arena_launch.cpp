@@ -1,4 +1,4 @@
-#include "game/arena/arena_launch.h"
+#include "game/devtools/arena_launch.h"
 
 #include <unistd.h>
 
@@ -12,10 +12,10 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
-#include "game/arena/autoplay_bot.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
 #include "game/config/config_mgr.h"
+#include "game/devtools/autoplay_bot.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"

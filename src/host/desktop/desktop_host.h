@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "host/ad_overlay.h"
-#include "host/analytics_log.h"
-#include "host/cash_programme.h"
-#include "host/host_settings.h"
-#include "host/native_host.h"
-#include "host/slot_overlay.h"
+#include "host/desktop/ad_overlay.h"
+#include "host/desktop/analytics_log.h"
+#include "host/desktop/cash_programme.h"
+#include "host/desktop/host_settings.h"
+#include "host/desktop/slot_overlay.h"
+#include "host/seam/native_host.h"
 
 class DesktopHost : public NativeHost {
   public:

@@ -1,4 +1,4 @@
-#include "host/native_host.h"
+#include "host/seam/native_host.h"
 
 #include <map>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "host/desktop_host_screen.h"
+#include "host/desktop/desktop_host_screen.h"
 
 #include <algorithm>
 #include <cmath>

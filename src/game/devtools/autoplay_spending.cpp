@@ -1,4 +1,4 @@
-#include "game/screens/autoplay_spending.h"
+#include "game/devtools/autoplay_spending.h"
 
 #include "engine/core/time.h"
 #include "engine/scene/world.h"

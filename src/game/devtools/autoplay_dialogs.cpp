@@ -1,4 +1,4 @@
-#include "game/arena/autoplay_dialogs.h"
+#include "game/devtools/autoplay_dialogs.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bridge/platform_to_game.h"
-#include "game/screens/autoplay_spending.h"
+#include "game/devtools/autoplay_spending.h"
 #include "game/screens/die_dialog.h"
 #include "game/screens/pause_dialog.h"
 #include "game/session/game_manager.h"

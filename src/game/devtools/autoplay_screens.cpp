@@ -1,9 +1,9 @@
-#include "game/screens/autoplay_screens.h"
+#include "game/devtools/autoplay_screens.h"
 
 #include "engine/ui/ui_system.h"
-#include "game/arena/autoplay_dialogs.h"
-#include "game/screens/autoplay_shops.h"
-#include "game/screens/autoplay_spending.h"
+#include "game/devtools/autoplay_dialogs.h"
+#include "game/devtools/autoplay_shops.h"
+#include "game/devtools/autoplay_spending.h"
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/help_view.h"

@@ -1,4 +1,4 @@
-#include "game/screens/tour.h"
+#include "game/devtools/tour.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,6 +2,7 @@
 // first-time help page, the held cannon and spawning, and the release when the card closes.
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -9,6 +10,7 @@
 #include "game/core/run_stats.h"
 #include "game/screens/chapter_start_dialog.h"
 #include "game/screens/help_view.h"
+#include "game/screens/pause_dialog.h"
 #include "game/session/game_model.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
@@ -111,6 +113,29 @@ TEST_F(ChapterStartTest, WithTheProgrammeOffNoCardAndTheBallComesAtOnce) {
     Frames(1);
     EXPECT_EQ(Balls(), 1);
     EXPECT_FALSE(Card()->loaded());
+}
+
+// The card asked for while the game is paused (time stands still) would never end its 1.5 s:
+// it opens when the pause lifts and then goes by itself.
+TEST_F(ChapterStartTest, ACardAskedForDuringAPauseOpensWhenTheGameRunsAgain) {
+    Arena(4);
+    Seconds(2);
+    ASSERT_FALSE(Card()->gameObject()->activeSelf());
+    auto* pause = UIMgr::GetView<PauseDialog>();
+    pause->Open();
+    Frames(1);
+    ASSERT_EQ(eng::Time::timeScale(), 0);
+    Card()->Open();
+    Card()->Open();
+    Frames(5);
+    EXPECT_FALSE(Card()->gameObject()->activeSelf()) << "opened while time stands still";
+    EXPECT_EQ(UIMgr::Instance()->currentView(), pause);
+    Tap(pause->gameObject());
+    Seconds(0.6f);  // the pause shrinks, then time comes back
+    EXPECT_TRUE(Showing(Card()));
+    Seconds(2.5f);
+    EXPECT_FALSE(Card()->gameObject()->activeSelf()) << "the card went after its wait";
+    EXPECT_TRUE(CannonOn());
 }
 
 }  // namespace

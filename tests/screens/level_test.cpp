@@ -2,15 +2,19 @@
 // from the level-pass dialog, and the rating chain that may come between.
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/screens/chapter_start_dialog.h"
 #include "game/screens/die_dialog.h"
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/natual_reward_dialog.h"
+#include "game/screens/pause_dialog.h"
 #include "game/screens/rate_view.h"
+#include "game/screens/reward_dialog.h"
 #include "game/screens/waiting_view.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -135,6 +139,34 @@ TEST_F(LevelTest, WithTheCashRewardProgrammeOnTheLevelAnalyticsAreTheCashDialogs
     Level()->NextLevel();
     Seconds(2);
     EXPECT_EQ(Events("bs_skill"), 6);
+}
+
+// A pause tapped in the very frame the target is met: time stands still, so the pass waits for
+// the game to run again. Passed under the pause, the chapter card after it would wait on game
+// time for good.
+TEST_F(LevelTest, APassInTheFrameOfAPauseWaitsForTheGameToRunAgain) {
+    GameModel::Instance().SetIsOpenLuckyDogSystem(true);
+    SavedKeys::Set(SavedKeys::kIsOpenHelp, 1);
+    Arena(2);
+    Seconds(2);  // the chapter card
+    GameManager* gm = GameManager::instace();
+    gm->score = Level()->harderStatusLevel;
+    gm->PauseOrBeiginGame();
+    Frames(3);
+    auto* pause = UIMgr::GetView<PauseDialog>();
+    EXPECT_FALSE(Level()->isSuccess) << "passed while the game stands still";
+    EXPECT_EQ(UIMgr::Instance()->currentView(), pause);
+    Tap(pause->gameObject());
+    Seconds(0.5f);
+    EXPECT_TRUE(Level()->isSuccess);
+    auto* reward = UIMgr::GetView<RewardDialog>();
+    EXPECT_TRUE(Showing(reward));
+    Level()->NextLevel();
+    Seconds(2.5f);
+    auto* card = UIMgr::GetView<ChapterStartDialog>();
+    EXPECT_FALSE(card->gameObject()->activeSelf()) << "the card closed after its 1.5 s";
+    EXPECT_TRUE(CannonOn());
+    EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
 TEST_F(LevelTest, HomeFromTheLevelPassAtFourSavesFiveAndItsTarget) {

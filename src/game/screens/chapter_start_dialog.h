@@ -21,6 +21,7 @@ class ChapterStartDialog : public Dialog {
     bool NeedUpdate() const override { return true; }
     void Init() override;
     void OnShow() override;
+    bool WaitsOnGameTime() const override { return true; }
     void Update() override;
     void OnClose() override;
     void OnDestroy() override {}

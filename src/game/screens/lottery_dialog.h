@@ -18,6 +18,7 @@ class LotteryDialog : public Dialog {
     std::string Path() const override { return "UI/LotteryDialog"; }
     void Init() override;
     void OnShow() override;
+    bool WaitsOnGameTime() const override { return true; }
     void OnClose() override;
     void OnDestroy() override {}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/animator.h"
@@ -115,6 +116,10 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
     // defeat is decided first: a pass dialog opened over it would hide it, and the run would
     // go on under a defeat nobody can answer. After a revive the kept score passes the level.
     if (gm && gm->runOver()) return;
+    // A pause tapped in this very frame has already stopped time: the pass waits for the game
+    // to run again, or the dialogs after it (the chapter card, the lucky spin's give-up) would
+    // wait on game time that never passes.
+    if (eng::Time::timeScale() <= 0) return;
 
     isSuccess = true;
     SetText(level_left_, std::to_string(initialLevel));

@@ -1,6 +1,8 @@
 #include "game/ui/dialog.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "game/ui/sibling_order.h"
 #include "game/ui/ui_mgr.h"
@@ -21,7 +23,27 @@ bool Dialog::closing() const {
     return m_Blank && m_Blank->transform().localScale().x != 0;
 }
 
+Dialog::~Dialog() {
+    if (openDeferred_) StopCoroutine(deferredOpen_);
+}
+
+void Dialog::OpenWhenTimeRuns() {
+    if (openDeferred_) return;  // asked twice while paused: it opens once
+    openDeferred_ = true;
+    eng::Log::Info(std::string(ViewName()) + ": opens when the game runs again");
+    deferredOpen_ = StartCoroutine([](Dialog* self, std::string scene) -> eng::Routine {
+        co_await eng::WaitUntil([] { return eng::Time::timeScale() > 0; });
+        self->openDeferred_ = false;
+        // Asked for in a scene that has gone since: it belonged there.
+        if (eng::World::Get().sceneName() == scene) self->Open();
+    }(this, eng::World::Get().sceneName()));
+}
+
 void Dialog::Open() {
+    if (WaitsOnGameTime() && eng::Time::timeScale() <= 0) {
+        OpenWhenTimeRuns();
+        return;
+    }
     if (!Load()) return;
     if (UIMgr* mgr = UIMgr::Instance()) mgr->OpenView(this);
     eng::GameObject* go = gameObject();

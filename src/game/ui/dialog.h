@@ -8,6 +8,8 @@
 
 class Dialog : public BaseView {
   public:
+    Dialog() = default;
+    ~Dialog() override;
     EViewType ViewType() const override { return EViewType::Dialog; }
     void OnBack() override {}
     void UpdateData(int) override {}
@@ -17,6 +19,10 @@ class Dialog : public BaseView {
     void Back() override;
     /// Runs when the opening animation ends.
     virtual void AfterOpenTween() {}
+    /// Whether the dialog waits on game time while it shows (a card that closes itself, a
+    /// button revealed late). Such a dialog asked to open while time stands still (paused)
+    /// opens once the game runs again, or its wait would never end.
+    virtual bool WaitsOnGameTime() const { return false; }
     /// Runs when the closing animation ends: the base Close.
     virtual void AfterClose();
 
@@ -31,7 +37,10 @@ class Dialog : public BaseView {
 
   private:
     void KillTween();
+    void OpenWhenTimeRuns();
     eng::GameObject* m_Frame = nullptr;
     eng::GameObject* m_Blank = nullptr;
     eng::Tween::Ptr tween_;
+    eng::RoutineHandle deferredOpen_;
+    bool openDeferred_ = false;
 };

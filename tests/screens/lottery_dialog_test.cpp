@@ -3,7 +3,6 @@
 #include "game/screens/lottery_dialog.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -21,15 +20,6 @@ namespace {
 
 class LotteryDialogTest : public ScreenTest {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        sink_ = eng::Log::AddSink(
-            [this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
-    }
-    void TearDown() override {
-        eng::Log::RemoveSink(sink_);
-        ScreenTest::TearDown();
-    }
     /// Level `level` (a multiple of 3) passed with the programme on and this close delay.
     void Passed(float delay, int level = 3) {
         GameModel::Instance().SetIsOpenLuckyDogSystem(true);
@@ -37,6 +27,7 @@ class LotteryDialogTest : public ScreenTest {
         SavedKeys::Set(SavedKeys::kIsOpenHelp, 1);
         PlayerPrefsMgr::Instance().SetShowRateDialog(false);
         Load("main");
+        eng::Log::SetEnabled(true);  // the scene's receiver turned the debug lines off
         UIMgr::Instance()->dealayTime = delay;
         Seconds(2);  // the title card
         LevelGenerator* level_ = LevelGenerator::instance();
@@ -45,15 +36,12 @@ class LotteryDialogTest : public ScreenTest {
     }
     static LotteryDialog* Spin() { return UIMgr::GetView<LotteryDialog>(); }
     static bool GiveUpShown() { return Spin()->btn_giveup->activeSelf(); }
-    int Lines(const std::string& line) const {
+    /// How many lines of the log (or of its errors alone) hold part.
+    static int Lines(const std::vector<std::string>& lines, const std::string& part) {
         int n = 0;
-        for (const auto& l : logs) n += l.find(line) != std::string::npos;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
         return n;
     }
-    std::vector<std::string> logs;
-
-  private:
-    int sink_ = 0;
 };
 
 TEST_F(LotteryDialogTest, ADelayOfZeroShowsGiveUpAtOnceAndGivingUpLeadsToTheReward) {
@@ -81,7 +69,8 @@ TEST_F(LotteryDialogTest, AnAcceptedSpinBeforeTheDelayStopsTheWaitAndTheNextShow
     Tap(Spin()->gameObject()->Find("Panel/btn_luckySpain"));
     EXPECT_EQ(host->CallCount("ShowLuckyDogSlotBridge"), 1);
     EXPECT_EQ(Events("bs_spin_click", "", "1"), 1);
-    EXPECT_EQ(Lines("请求打开老虎机界面"), 1);
+    EXPECT_EQ(Lines(logs, "请求打开老虎机界面"), 1);
+    EXPECT_EQ(Lines(errors, "请求打开老虎机界面"), 0) << "a request is no error";
     Seconds(0.3f);
     EXPECT_FALSE(Spin()->gameObject()->activeSelf());
     EXPECT_TRUE(Showing(UIMgr::GetView<RewardDialog>()));
@@ -100,8 +89,9 @@ TEST_F(LotteryDialogTest, ARefusedSpinLogsTwoLinesAndChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(Passed(2));
     Seconds(0.3f);
     Tap(Spin()->gameObject()->Find("Panel/btn_luckySpain"));
-    EXPECT_EQ(Lines("请求打开老虎机界面"), 2);
-    EXPECT_EQ(Lines("请求打开老虎机界面失败"), 1);
+    EXPECT_EQ(Lines(logs, "请求打开老虎机界面"), 2);
+    EXPECT_EQ(Lines(errors, "请求打开老虎机界面失败"), 1);
+    EXPECT_EQ(Lines(errors, "请求打开老虎机界面"), 1) << "only the refusal is an error";
     Seconds(0.3f);
     EXPECT_TRUE(Showing(Spin()));
     EXPECT_FALSE(UIMgr::GetView<RewardDialog>()->loaded());

@@ -2,9 +2,11 @@
 // spending them in the arena, and the countdowns that outlive a scene change.
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/core/run_stats.h"
+#include "game/core/time_mgr.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
@@ -121,6 +123,43 @@ TEST_F(SkillsTest, ScatteringLastsFifteenSecondsAChargeAndSurvivesASceneChange) 
     EXPECT_EQ(Model().ScatteringProps_t(), 1);
     Seconds(1.1f);
     EXPECT_EQ(Model().ScatteringProps_t(), 0);
+}
+
+// The countdowns write a line a second: the game's own progress, at debug level only.
+TEST_F(SkillsTest, TheCountdownsLineASecondIsADebugLineNotAnError) {
+    LevelGenerator* level = Arena(1, 1);
+    eng::Log::SetEnabled(true);  // the scene's receiver turned the debug lines off
+    level->Props1();
+    level->Props2();
+    Seconds(3.1f);
+    for (const char* line :
+         {"GameModel.Instance.ScatteringProps_t:12", "GameModel.Instance.FrozenProps_t:12"}) {
+        EXPECT_TRUE(Logged(line)) << line;
+        for (const auto& error : errors) EXPECT_EQ(error.find(line), std::string::npos) << error;
+    }
+}
+
+// A video moment ahead of the clock (set back, or not synced yet) is a whole rest from now:
+// neither a free video nor a wait longer than a rest.
+TEST_F(SkillsTest, AVideoMomentAheadOfTheClockRestsTheButtonTwoMinutesAtMost) {
+    const struct {
+        int videoAgo;  // seconds before now; negative: ahead of the clock
+        int left;
+    } cases[] = {{-86400, 120}, {-5, 120}, {0, 120}, {30, 90}, {119, 1}, {120, 0}, {4000, 0}};
+    const DateTime now = TimeUtil::Make(2030, 3, 4, 12);
+    TimeMgr::SetDeviceClock([&] { return now; });
+    TimeMgr::Instance().SyncTime(now);
+    EXPECT_EQ(GameManager::VideoCooldownLeft(4), 0) << "no video yet";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.videoAgo);
+        TimeMgr::SetDeviceClock([&] { return now - std::chrono::seconds(c.videoAgo); });
+        TimeMgr::Instance().SyncTime(now);
+        Prefs().SetRetryTime(4);
+        TimeMgr::SetDeviceClock([&] { return now; });
+        TimeMgr::Instance().SyncTime(now);
+        EXPECT_EQ(GameManager::VideoCooldownLeft(4), c.left);
+    }
+    TimeMgr::SetDeviceClock({});
 }
 
 // A video at t rests that skill's button until t + 120 s; the other skill's stays usable.

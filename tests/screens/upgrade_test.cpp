@@ -30,7 +30,6 @@ class UpgradeTest : public ScreenTest {
         if (const auto shipped = ConfigMgr::Instance().LoadFile("GlobalCfg")) {
             ConfigMgr::Instance().LoadConfig<GlobalCfg>("GlobalCfg", *shipped);
         }
-        if (sink_ >= 0) eng::Log::RemoveSink(sink_);
         ScreenTest::TearDown();
     }
 
@@ -53,18 +52,28 @@ class UpgradeTest : public ScreenTest {
         return GameManager::instace();
     }
 
-    /// Collects the error lines from now on (the scene's receiver turned logging off).
+    /// Turns the debug lines on (the scene's receiver turned them off) and marks the log.
     void CaptureLog() {
         eng::Log::SetEnabled(true);
-        sink_ = eng::Log::AddSink([this](eng::LogLevel level, std::string_view line) {
-            if (level == eng::LogLevel::Error) log.emplace_back(line);
-        });
+        mark_ = logs.size();
+        errorMark_ = errors.size();
+    }
+    /// The error lines since CaptureLog.
+    std::vector<std::string> NewErrors() const {
+        return {errors.begin() + static_cast<std::ptrdiff_t>(errorMark_), errors.end()};
+    }
+    /// The upgrade's progress lines since CaptureLog.
+    std::vector<std::string> ProgressLines() const {
+        std::vector<std::string> lines;
+        for (size_t i = mark_; i < logs.size(); ++i) {
+            if (logs[i].starts_with("iSpeed:") || logs[i].starts_with("PlayerPrefsMgr."))
+                lines.push_back(logs[i]);
+        }
+        return lines;
     }
 
-    std::vector<std::string> log;
-
   private:
-    int sink_ = -1;
+    size_t mark_ = 0, errorMark_ = 0;
 };
 
 TEST(UpgradePriceTest, EachPurchaseRaisesThePriceByItsPercentRoundedHalfToEven) {
@@ -131,8 +140,10 @@ TEST_F(UpgradeTest, FireRatePastItsCapIsSavedAsTheCapWhileTheShownRateKeepsTheSu
     EXPECT_EQ(gm->amountOfCoins, 1000 - 50 - 58);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kAmountOfCoins), gm->amountOfCoins);
     EXPECT_EQ(RunStats::Get().coinsSpent, 108);
-    EXPECT_EQ(log, (std::vector<std::string>{"iSpeed:4.5", "PlayerPrefsMgr.Instance.Property1:2",
-                                             "iSpeed:6", "PlayerPrefsMgr.Instance.Property1:3"}));
+    EXPECT_EQ(ProgressLines(),
+              (std::vector<std::string>{"iSpeed:4.5", "PlayerPrefsMgr.Instance.Property1:2",
+                                        "iSpeed:6", "PlayerPrefsMgr.Instance.Property1:3"}));
+    EXPECT_EQ(NewErrors(), std::vector<std::string>{}) << "progress lines are no errors";
     Frames(2);
     EXPECT_EQ(gm->fireSpeed->text(), "6 per second");
     EXPECT_EQ(gm->upgradePrice->text(), "MAX");

@@ -135,7 +135,7 @@ void DieDialog::StartCountdown() {
     });
     tweener->OnComplete([this] {
         tweener.reset();
-        eng::Log::Error("倒计时结束了");
+        eng::Log::Info("倒计时结束了");
         OnClickBackHome(nullptr);
     });
 }

@@ -37,7 +37,7 @@ void LotteryDialog::OnClose() {
 
 void LotteryDialog::OnClickSpin(eng::GameObject*) {
     Utils::Upload103(AnalyticsEvent::kSpinClick, {}, SpinClickTab::kSpin);
-    eng::Log::Error("请求打开老虎机界面");
+    eng::Log::Info("请求打开老虎机界面");
     if (!GameToPlatform::ShowLuckyDogSlot()) {
         eng::Log::Error("请求打开老虎机界面失败");
         return;

@@ -14,7 +14,7 @@ void NormalDialog::Open(std::function<void()> cb, const std::string& d, const st
     des = d;
     title = t;
     isConnection = connection;
-    eng::Log::Error("des:" + des + " title:" + title);
+    eng::Log::Info("des:" + des + " title:" + title);
     Dialog::Open();
 }
 

@@ -72,7 +72,7 @@ void CannonsShopManager::Update() {
 }
 
 void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice) {
-    eng::Log::Error(std::to_string(iPrice));
+    eng::Log::Info(std::to_string(iPrice));
     // The balance as saved now, never a copy taken earlier: upgrades and the shop pages may
     // have spent coins since this panel started.
     const int money = SavedKeys::Get(SavedKeys::kAmountOfCoins);

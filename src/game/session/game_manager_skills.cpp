@@ -92,11 +92,14 @@ int GameManager::VideoCooldownLeft(int type) {
     using std::chrono::duration_cast;
     using std::chrono::seconds;
     const DateTime last = PlayerPrefsMgr::Instance().GetRetryTime(type);
+    // No video yet: the store answers the start of 1970.
+    if (last == TimeUtil::Make(1970, 1, 1)) return 0;
     const int64_t elapsed = duration_cast<seconds>(TimeMgr::Instance().NowTime() - last).count();
-    // A clock behind the saved moment (not synced yet, or set back) cannot time the rest:
-    // the button is ready rather than resting for years.
-    if (elapsed < 0 || elapsed >= kVideoCooldownSeconds) return 0;
-    return static_cast<int>(kVideoCooldownSeconds - elapsed);
+    if (elapsed >= kVideoCooldownSeconds) return 0;
+    // A clock behind the saved moment (not synced yet, or set back) cannot time the rest: it
+    // is a whole rest from now, never a free video nor a wait of years.
+    return static_cast<int>(
+        std::min<int64_t>(kVideoCooldownSeconds - elapsed, kVideoCooldownSeconds));
 }
 
 void GameManager::InitBtnDes() {

@@ -199,14 +199,14 @@ void GameManager::UpgradePropreties(const std::string& priceName, const std::str
         if (nameProperty == "speedBullet") {
             const float shown = PlayerPrefs::GetFloat(initialName) + increment;
             PlayerPrefs::SetFloat(initialName, shown);
-            eng::Log::Error(initialName + ":" + FloatText(shown));
+            eng::Log::Info(initialName + ":" + FloatText(shown));
             prefs.SetProperty1(prefs.Property1() + 1);
-            eng::Log::Error("PlayerPrefsMgr.Instance.Property1:" +
-                            std::to_string(prefs.Property1()));
+            eng::Log::Info("PlayerPrefsMgr.Instance.Property1:" +
+                           std::to_string(prefs.Property1()));
         } else {
             const int shown = PlayerPrefs::GetInt(initialName) + static_cast<int>(increment);
             PlayerPrefs::SetInt(initialName, shown);
-            eng::Log::Error(initialName + ":" + std::to_string(shown));
+            eng::Log::Info(initialName + ":" + std::to_string(shown));
         }
         if (nameProperty == "powerBullet") {
             const int32_t start = global->InitialFirePower();
@@ -222,8 +222,8 @@ void GameManager::UpgradePropreties(const std::string& priceName, const std::str
             if (v >= cap) prefs.SetPropertyIsMAX("pPower");
             PlayerPrefs::SetFloat(nameProperty, std::min(v, cap));
             prefs.SetProperty2(prefs.Property2() + 1);
-            eng::Log::Error("PlayerPrefsMgr.Instance.Property2:" +
-                            std::to_string(prefs.Property2()));
+            eng::Log::Info("PlayerPrefsMgr.Instance.Property2:" +
+                           std::to_string(prefs.Property2()));
         }
         if (nameProperty == "speedBullet") {
             PlayerPrefs::SetInt("dengjis", PlayerPrefs::GetInt("dengjis") + 1);
@@ -250,8 +250,8 @@ void GameManager::UpgradePropreties(const std::string& priceName, const std::str
             if (v > cap) v = cap;
             PlayerPrefs::SetFloat(nameProperty, v);
             prefs.SetProperty3(prefs.Property3() + 1);
-            eng::Log::Error("PlayerPrefsMgr.Instance.Property3:" +
-                            std::to_string(prefs.Property3()));
+            eng::Log::Info("PlayerPrefsMgr.Instance.Property3:" +
+                           std::to_string(prefs.Property3()));
         }
         SavedKeys::Set(SavedKeys::kAmountOfCoins, amountOfCoins);
         ++RunStats::Get().upgradesBought;

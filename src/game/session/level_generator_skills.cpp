@@ -118,8 +118,8 @@ eng::Routine LevelGenerator::waitForSeconds() {
     while (model.ScatteringProps_t() >= 1) {
         co_await eng::WaitForSeconds(1.0f);
         model.SetScatteringProps_t(model.ScatteringProps_t() - 1);
-        eng::Log::Error("GameModel.Instance.ScatteringProps_t:" +
-                        std::to_string(model.ScatteringProps_t()));
+        eng::Log::Info("GameModel.Instance.ScatteringProps_t:" +
+                       std::to_string(model.ScatteringProps_t()));
     }
 }
 
@@ -128,8 +128,7 @@ eng::Routine LevelGenerator::waitForSeconds2(eng::ObjectHandle generator) {
     while (model.FrozenProps_t() >= 1) {
         co_await eng::WaitForSeconds(1.0f);
         model.SetFrozenProps_t(model.FrozenProps_t() - 1);
-        eng::Log::Error("GameModel.Instance.FrozenProps_t:" +
-                        std::to_string(model.FrozenProps_t()));
+        eng::Log::Info("GameModel.Instance.FrozenProps_t:" + std::to_string(model.FrozenProps_t()));
         if (model.FrozenProps_t() > 0 || eng::World::Get().sceneName() != "main") continue;
         eng::GameObject* go = generator.get();
         if (auto* level = go ? go->GetComponent<LevelGenerator>() : nullptr) {

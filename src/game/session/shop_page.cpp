@@ -72,7 +72,7 @@ void ShopPage::SetBackGroundState(int key) {
 
 void ShopPage::WearBackGroud(UIButton* go) {
     if (!go) return;
-    eng::Log::Error("go.name:" + go->gameObject()->name());
+    eng::Log::Info("go.name:" + go->gameObject()->name());
     SetWorn(go->Key);
     UpdateItem();
     ShowWorn();

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/random.h"
+
 bool SlotOverlay::Open() {
     if (visible_) return false;
     visible_ = true;
     elapsed_ = 0;
-    std::uniform_int_distribution<int> symbol(0, kSymbolCount - 1);
-    std::uniform_int_distribution<int> percent(0, 99);
-    result_[0] = static_cast<Symbol>(symbol(random_));
+    const auto symbol = [this] {
+        return static_cast<Symbol>(eng::DrawInclusive(random_, 0, kSymbolCount - 1));
+    };
+    result_[0] = symbol();
     // The later reels follow the first now and then, so wins come up.
     for (int i = 1; i < 3; ++i) {
-        result_[i] = percent(random_) < 30 ? result_[i - 1] : static_cast<Symbol>(symbol(random_));
+        result_[i] = eng::DrawInclusive(random_, 0, 99) < 30 ? result_[i - 1] : symbol();
     }
     return true;
 }

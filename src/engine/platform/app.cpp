@@ -222,40 +222,50 @@ void App::Render() {
     drawCpu_ = ThreadCpuSeconds() - cpuBefore;
 }
 
-int App::Run() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+void App::BeginRun() {
+    frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = SDL_GetPerformanceCounter();
     CatchStopSignals();
-    while (!Application::quitRequested() && (config_.frames < 0 || framesRun_ < config_.frames)) {
-        if (stopSignal) {
-            Log::Warning("stopped by signal " + std::to_string(stopSignal) + " at frame " +
-                         std::to_string(framesRun_));
-            break;
-        }
-        float delta = 1.0f / 60.0f;
-        if (!config_.headless) {
-            uint64_t now = SDL_GetPerformanceCounter();
-            delta = static_cast<float>((now - last) / frequency);
-            last = now;
-        }
-        const double cpuBefore = ThreadCpuSeconds();
-        drawCpu_ = 0;
-        World::Get().Frame(delta);
-        frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
-                             drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,
-                             drawCpu_ > 0 && renderer_ ? renderer_->textureSwitches() : 0);
-        ++framesRun_;
-        simulated_ += std::min(delta, Time::kMaxDelta);
-        for (auto& hook : frameHooks_) hook();
-        if (!config_.headless) {
-            int fps = Application::targetFrameRate();
-            if (fps > 0) {
-                double target = 1.0 / fps;
-                double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
-            }
-        }
+}
+
+bool App::Step() {
+    if (Application::quitRequested() || (config_.frames >= 0 && framesRun_ >= config_.frames))
+        return false;
+    if (stopSignal) {
+        Log::Warning("stopped by signal " + std::to_string(stopSignal) + " at frame " +
+                     std::to_string(framesRun_));
+        return false;
     }
+    float delta = 1.0f / 60.0f;
+    if (!config_.headless) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        delta = static_cast<float>((now - last_) / frequency_);
+        last_ = now;
+    }
+    const double cpuBefore = ThreadCpuSeconds();
+    drawCpu_ = 0;
+    World::Get().Frame(delta);
+    frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
+                         drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,
+                         drawCpu_ > 0 && renderer_ ? renderer_->textureSwitches() : 0);
+    ++framesRun_;
+    simulated_ += std::min(delta, Time::kMaxDelta);
+    for (auto& hook : frameHooks_) hook();
+    return true;
+}
+
+void App::Pace() {
+    if (config_.headless) return;
+    const int fps = Application::targetFrameRate();
+    if (fps <= 0) return;
+    const double target = 1.0 / fps;
+    const double spent = (SDL_GetPerformanceCounter() - last_) / frequency_;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+}
+
+int App::Run() {
+    BeginRun();
+    while (Step()) Pace();
     Shutdown();
     return 0;
 }

@@ -39,8 +39,17 @@ class App : public WorldSystem {
 
     /// Opens the window (or the offscreen frame); false when that failed.
     bool Init();
-    /// Runs frames until quit or the frame limit. Returns the exit code.
+    /// Runs frames until quit or the frame limit, paced to the target frame rate (the desktop's
+    /// loop). Returns the exit code.
     int Run();
+    /// For a loop driven from outside (the browser calls once a frame): BeginRun once, then Step
+    /// each frame until it says false, then Shutdown.
+    void BeginRun();
+    /// Runs one frame; false (running nothing) once the loop is over: quit, the frame limit or a
+    /// stop signal.
+    bool Step();
+    /// The way out: quit hooks of the components, then the shutdown hooks; runs once.
+    void Shutdown();
     /// Runs on the way out, after the quit hooks of the components (flush the store).
     void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
     /// Runs after every frame (sampling figures, say).
@@ -66,7 +75,8 @@ class App : public WorldSystem {
     void PumpEvents();
     void Feed(const InputEvent& event);
     bool ShouldDraw() const;
-    void Shutdown();
+    /// Waits out what is left of the frame at the target frame rate (windowed runs only).
+    void Pace();
 
     AppConfig config_;
     std::unique_ptr<Renderer> renderer_;
@@ -88,7 +98,9 @@ class App : public WorldSystem {
     std::vector<std::function<void()>> frameHooks_;
     FrameStats frameStats_;
     std::string rendererName_ = "none";
-    double drawCpu_ = 0;  // of the frame being run
+    double drawCpu_ = 0;    // of the frame being run
+    double frequency_ = 1;  // of the performance counter
+    uint64_t last_ = 0;     // the performance counter at the start of the frame
 };
 
 }  // namespace eng

@@ -1,10 +1,10 @@
 #include "engine/physics/contact_finder.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/shape_tests.h"
+#include "engine/platform/std_compat.h"
 
 namespace eng::detail {
 namespace {
@@ -15,7 +15,7 @@ b2Vec2 Center(const b2AABB& box) {
 
 // A float's bits turned so that unsigned order is numeric order.
 uint64_t Ordered(float f) {
-    const uint32_t u = std::bit_cast<uint32_t>(f);
+    const uint32_t u = BitCast<uint32_t>(f);
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
 }
 

@@ -37,7 +37,7 @@ AtlasPages::AtlasPages(const std::string& tableText) {
             page.h = p["height"].get<int>();
             const auto& r = p.contains("room") ? p["room"] : nlohmann::json();
             if (r.is_array() && r.size() == 4 &&
-                std::ranges::all_of(r, [](const auto& n) { return n.is_number_integer(); })) {
+                std::all_of(r.begin(), r.end(), [](const auto& n) { return n.is_number_integer(); })) {
                 page.room = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
                 const PixelArea& a = page.room;
                 if (!Inside(a, page.w, page.h, true)) page.room = {};

@@ -7,10 +7,11 @@
 //       co_await eng::WaitForSeconds(5.0f);
 //       self->Vanish();
 //   }
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/platform/std_compat.h"
 
 namespace eng {
 
@@ -27,16 +28,16 @@ class Routine {
   public:
     struct promise_type {
         WaitState wait;
-        std::coroutine_handle<promise_type> child;  // a routine this one awaits
+        coro::coroutine_handle<promise_type> child;  // a routine this one awaits
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -60,7 +61,7 @@ class Routine {
 
     // Awaiting a routine runs it as a child: the awaiting routine goes on when the child ends.
     bool await_ready() const noexcept { return !handle_; }
-    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    void await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
         parent.promise().child = Release();
         parent.promise().wait.kind = WaitKind::Child;
     }
@@ -78,7 +79,7 @@ struct RoutineHandle {
 };
 
 namespace detail {
-void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitState wait);
+void SetWait(coro::coroutine_handle<Routine::promise_type> h, WaitState wait);
 int64_t CurrentFrame();
 double GameTimeNow();
 double RealTimeNow();
@@ -89,7 +90,7 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
         detail::SetWait(h, {WaitKind::GameSeconds, detail::GameTimeNow() + seconds, 0, {}});
     }
     void await_resume() const noexcept {}
@@ -100,7 +101,7 @@ struct WaitForSecondsRealtime {
     float seconds;
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
         detail::SetWait(h, {WaitKind::RealSeconds, detail::RealTimeNow() + seconds, 0, {}});
     }
     void await_resume() const noexcept {}
@@ -109,7 +110,7 @@ struct WaitForSecondsRealtime {
 /// Waits for the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
         detail::SetWait(h, {WaitKind::NextFrame, 0, 0, {}});
     }
     void await_resume() const noexcept {}
@@ -118,7 +119,7 @@ struct NextFrame {
 /// Waits until the frame has been drawn.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const {
         detail::SetWait(h, {WaitKind::EndOfFrame, 0, 0, {}});
     }
     void await_resume() const noexcept {}
@@ -129,7 +130,7 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) {
         detail::SetWait(h, {WaitKind::Until, 0, 0, std::move(predicate)});
     }
     void await_resume() const noexcept {}

@@ -20,7 +20,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 namespace detail {
-void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitState wait) {
+void SetWait(coro::coroutine_handle<Routine::promise_type> h, WaitState wait) {
     wait.frame = Time::frameCount();
     h.promise().wait = std::move(wait);
 }

@@ -1,8 +1,7 @@
 #include "game/config/global_cfg.h"
 
-#include <charconv>
-
 #include "engine/core/log.h"
+#include "engine/platform/std_compat.h"
 #include "game/config/config_row_reader.h"
 
 namespace {
@@ -19,7 +18,7 @@ float ParseDecimal(std::string_view text, std::string_view field) {
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
     float value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = eng::FromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
         eng::Log::Error("GlobalCfg." + std::string(field) + " \"" + std::string(text) +
                         "\" is not a decimal number; read as 0");

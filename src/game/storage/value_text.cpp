@@ -1,6 +1,6 @@
 #include "game/storage/value_text.h"
 
-#include <charconv>
+#include "engine/platform/std_compat.h"
 
 namespace ValueText {
 namespace {
@@ -18,7 +18,7 @@ std::optional<T> Parse(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     T value{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = eng::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
 }
@@ -26,7 +26,7 @@ std::optional<T> Parse(std::string_view text) {
 template <typename... Args>
 std::string Format(Args... args) {
     char buf[64];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, args...);
+    const auto [ptr, ec] = eng::ToChars(buf, buf + sizeof buf, args...);
     return ec == std::errc() ? std::string(buf, ptr) : std::string();
 }
 

@@ -1,10 +1,9 @@
 #include "game/ui/fading.h"
 
-#include <charconv>
-
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/platform/std_compat.h"
 #include "engine/platform/input.h"
 #include "engine/render/resources.h"
 #include "engine/scene/component_registry.h"
@@ -22,7 +21,7 @@ namespace {
 
 std::string Decimal(double seconds) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(seconds));
+    auto [end, ec] = eng::ToChars(buf, buf + sizeof buf, static_cast<float>(seconds));
     return ec == std::errc() ? std::string(buf, end) : std::to_string(seconds);
 }
 

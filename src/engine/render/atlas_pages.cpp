@@ -36,8 +36,9 @@ AtlasPages::AtlasPages(const std::string& tableText) {
             page.w = p["width"].get<int>();
             page.h = p["height"].get<int>();
             const auto& r = p.contains("room") ? p["room"] : nlohmann::json();
-            if (r.is_array() && r.size() == 4 &&
-                std::all_of(r.begin(), r.end(), [](const auto& n) { return n.is_number_integer(); })) {
+            if (r.is_array() && r.size() == 4 && std::all_of(r.begin(), r.end(), [](const auto& n) {
+                    return n.is_number_integer();
+                })) {
                 page.room = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
                 const PixelArea& a = page.room;
                 if (!Inside(a, page.w, page.h, true)) page.room = {};

@@ -28,9 +28,11 @@ std::shared_ptr<Texture> RunPages::Place(SDL_Surface* run, bool lentOnly) {
 
 void RunPages::Lend(const std::shared_ptr<Texture>& page, const PixelArea& room) {
     if (!page || room.w <= 2 * kPad || room.h <= 2 * kPad) return;
-    if (std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.picture == page; })) return;
+    if (std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.picture == page; }))
+        return;
     // Before the pages of their own, after rooms lent earlier.
-    const auto at = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.lent; });
+    const auto at =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.lent; });
     pages_.insert(at, Page{page, {}, room, true});
 }
 
@@ -65,8 +67,8 @@ RunPages::Spot RunPages::Find(Page& page, int w, int h) {
             if (slot.w >= w && slot.run.expired()) return {&row, &slot};
     }
     for (Row& row : page.rows) {
-        if (row.h < h ||
-            !std::all_of(row.slots.begin(), row.slots.end(), [](const Slot& s) { return s.run.expired(); }))
+        if (row.h < h || !std::all_of(row.slots.begin(), row.slots.end(),
+                                      [](const Slot& s) { return s.run.expired(); }))
             continue;
         if (!Clear(page, {room.x, row.y, room.w, row.h})) return {};
         row.x = room.x;

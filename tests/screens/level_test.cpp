@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -38,6 +39,17 @@ class LevelTest : public ScreenTest {
         ASSERT_NE(LevelGenerator::instance(), nullptr);
     }
     static LevelGenerator* Level() { return LevelGenerator::instance(); }
+    /// Passes level 1 unrated and answers the rating's questions until the letter is open.
+    void OpenLetter() {
+        Arena(1, false);
+        ASSERT_NO_FATAL_FAILURE(PassLevel());
+        Tap(Button(UIMgr::GetView<NatualRewardDialog>(), "Panel/btn_NextLevel"));
+        Seconds(0.3f);
+        Tap(Button(UIMgr::GetView<RateView>(), "Panel/btn_no"));
+        Seconds(0.3f);
+        Tap(Button(UIMgr::GetView<FeedBackView>(), "Panel/btn_ok"));
+        Seconds(0.3f);
+    }
     static bool CannonOn() {
         eng::GameObject* player = eng::World::Get().Find("Player");
         return player && player->GetComponentByName("Player")->enabled();
@@ -215,14 +227,7 @@ TEST_F(LevelTest, TheRatingChainComesOnTheFirstPassOfTheDayOnly) {
 }
 
 TEST_F(LevelTest, AnEmptyFeedbackLetterIsStillSentAndTheNextLevelFollows) {
-    Arena(1, false);
-    ASSERT_NO_FATAL_FAILURE(PassLevel());
-    Tap(Button(UIMgr::GetView<NatualRewardDialog>(), "Panel/btn_NextLevel"));
-    Seconds(0.3f);
-    Tap(Button(UIMgr::GetView<RateView>(), "Panel/btn_no"));
-    Seconds(0.3f);
-    Tap(Button(UIMgr::GetView<FeedBackView>(), "Panel/btn_ok"));
-    Seconds(0.3f);
+    ASSERT_NO_FATAL_FAILURE(OpenLetter());
     FeedBackLetter* letter = UIMgr::GetView<FeedBackLetter>();
     ASSERT_TRUE(Showing(letter));
     EXPECT_TRUE(letter->input_bg->isFocused());
@@ -236,6 +241,24 @@ TEST_F(LevelTest, AnEmptyFeedbackLetterIsStillSentAndTheNextLevelFollows) {
     EXPECT_FALSE(Showing(UIMgr::GetView<WaitingView>()));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
     Seconds(2.3f);
+    EXPECT_FALSE(letter->gameObject()->activeSelf());
+    EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 2);
+}
+
+TEST_F(LevelTest, EnterInTheFeedbackBoxSendsWhatWasTyped) {
+    ASSERT_NO_FATAL_FAILURE(OpenLetter());
+    FeedBackLetter* letter = UIMgr::GetView<FeedBackLetter>();
+    ASSERT_TRUE(letter->input_bg->isFocused());
+    eng::Input::BeginFrame();
+    eng::Input::Text("more levels");
+    Frames(1);
+    eng::Input::BeginFrame();
+    eng::Input::KeyDown(eng::KeyCode::Return);
+    Frames(2);
+    eng::Input::BeginFrame();
+    EXPECT_EQ(Events("bs_feedback", "", "more levels"), 1) << "sent once, with what was typed";
+    EXPECT_TRUE(Showing(UIMgr::GetView<WaitingView>()));
+    Seconds(3.5f);
     EXPECT_FALSE(letter->gameObject()->activeSelf());
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 2);
 }

@@ -152,6 +152,7 @@ void EventSystem::Press(Vec2 at) {
     data_.eligibleForClick = true;
     data_.rawPress = hit;
     pressed_ = true;
+    pressOnWidget_ = hit != nullptr;
     last_ = at;
     Hover(hit);
     // Selection follows the press: anything that cannot be selected clears it.

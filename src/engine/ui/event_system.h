@@ -21,6 +21,12 @@ class EventSystem {
     void SetSelectedGameObject(GameObject* object);
     /// Whether the pointer is over a widget that catches it (as of the last press or move).
     bool IsPointerOverGameObject() const { return data_.pointerEnter != nullptr || overAny_; }
+    /// The widget hit by the press being held; nullptr when the press
+    /// began on nothing that catches the pointer, or no press is held.
+    GameObject* rawPress() const { return pressed_ ? data_.rawPress : nullptr; }
+    /// Whether the press being held began on a widget that catches the pointer (a button, a
+    /// dialog), even if that widget has gone since.
+    bool pressBeganOnWidget() const { return pressed_ && pressOnWidget_; }
     /// Pixels the pointer must move before a press becomes a drag.
     static float DragThreshold();
     /// A component or its object is going away.
@@ -47,6 +53,7 @@ class EventSystem {
     GameObject* hovered_ = nullptr;
     bool overAny_ = false;
     bool pressed_ = false;
+    bool pressOnWidget_ = false;
     Vec2 last_{};
 };
 

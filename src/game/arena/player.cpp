@@ -100,8 +100,10 @@ void Player::Update() {
     // While time stands still (the pause dialog) the cannon neither moves nor fires: its bullets
     // come back on game time, so firing now would only pile them up.
     if (eng::Time::timeScale() <= 0) return;
-    const bool pointer =
-        eng::Input::GetMouseButton(0) && !eng::EventSystem::Instance().currentSelectedGameObject();
+    // A press that began on a button or a dialog is theirs, for as long as it is held.
+    const eng::EventSystem& events = eng::EventSystem::Instance();
+    const bool pointer = eng::Input::GetMouseButton(0) && !events.currentSelectedGameObject() &&
+                         !events.pressBeganOnWidget();
     const bool fire = eng::Input::fireHeld();
     if (pointer) {
         Move();

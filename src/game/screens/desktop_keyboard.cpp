@@ -1,5 +1,6 @@
 #include "game/screens/desktop_keyboard.h"
 
+#include "engine/platform/input.h"
 #include "engine/ui/input_field.h"
 
 DesktopKeyboard::DesktopKeyboard(eng::InputField* field) : field_(field) {}
@@ -18,6 +19,7 @@ std::unique_ptr<DesktopKeyboard> DesktopKeyboard::Open(eng::InputField* field,
         auto s = state.lock();
         if (!s || s->hidden || s->done) return;
         s->done = true;
+        s->byEnter = eng::Input::GetKeyDown(eng::KeyCode::Return);
         s->text = typed;
     });
     field->ActivateInputField();

@@ -19,6 +19,8 @@ class DesktopKeyboard {
 
     /// The player has finished typing.
     bool done() const { return state_->done; }
+    /// The typing ended with Return (not by leaving the field).
+    bool endedByEnter() const { return state_->byEnter; }
     /// What was typed, as of the end of typing.
     const std::string& text() const { return state_->text; }
     /// Takes the focus away from the field (no report when typing had not finished).
@@ -28,6 +30,7 @@ class DesktopKeyboard {
     struct State {
         bool done = false;
         bool hidden = false;
+        bool byEnter = false;
         std::string text;
     };
     explicit DesktopKeyboard(eng::InputField* field);

@@ -31,7 +31,13 @@ void FeedBackLetter::OnShow() {
 void FeedBackLetter::Update() {
     if (keyboard && keyboard->done()) {
         if (input_bg) input_bg->SetText(keyboard->text());
+        const bool send = keyboard->endedByEnter();
         keyboard.reset();
+        // Enter in the box sends the letter, as its hint says; a click elsewhere only ends the
+        // typing.
+        if (send) {
+            if (auto* button = Find<UIButton>("Panel/btn_send")) button->Click();
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/back_key.h"
 #include "game/ui/sibling_order.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
 #include "game/ui/utils_routines.h"
 #include "game/ui/view_object_watch.h"
@@ -45,6 +47,10 @@ void BaseView::Open() {
     if (!Load()) return;
     if (UIMgr* mgr = UIMgr::Instance()) mgr->OpenView(this);
     Show();
+}
+
+void BaseView::OnBack() {
+    if (UIButton* button = BackKey::BackButton(this)) button->Click();
 }
 
 void BaseView::AdjustIPhoneX() {

@@ -20,7 +20,9 @@ class BaseView : public IView {
     bool ShowBanner() const override { return false; }
     bool NeedUpdate() const override { return false; }
     void Update() override {}
-    void OnBack() override {}
+    /// The back key: presses the button the template marks "back" (the view's close button),
+    /// when one is on screen.
+    void OnBack() override;
     void Open() override;
     virtual void AdjustIPhoneX();
     void Show() override;

@@ -11,7 +11,6 @@ class Dialog : public BaseView {
     Dialog() = default;
     ~Dialog() override;
     EViewType ViewType() const override { return EViewType::Dialog; }
-    void OnBack() override {}
     void UpdateData(int) override {}
     void Open() override;
     void Show() override;

@@ -68,6 +68,12 @@ void Fading::LateUpdate() {
     // One step of the overlay per frame, drawn or not, so headless runs fade alike. Real time:
     // a pause in the first moments of a scene must not leave its dialog under a half fade.
     alpha = eng::Clamp01(alpha + fadeDir * fadeSpeed * eng::Time::unscaledDeltaTime());
+    // After every Update, so a back press that closed a view or a panel this frame is known to
+    // be taken and does not also ask to quit.
+    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::World::Get().sceneName() != "menu")
+        return;
+    if (UIMgr* ui = UIMgr::Instance(); ui && ui->BackTaken()) return;
+    OnBackKey();
 }
 
 void Fading::Draw(eng::Renderer& renderer) {
@@ -81,12 +87,6 @@ void Fading::Draw(eng::Renderer& renderer) {
     } else {
         renderer.FillRect(all, {0, 0, 0, alpha});
     }
-}
-
-void Fading::Update() {
-    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::World::Get().sceneName() != "menu")
-        return;
-    OnBackKey();
 }
 
 void Fading::OnBackKey() {

@@ -1,8 +1,8 @@
 #pragma once
 // The screen fade on the main camera: a full-screen overlay that uncovers every scene after it
 // loads and covers it again when a screen asks before changing scene. In the home scene it also
-// turns the back key into a double-press exit (a toast first, a second press within a second
-// quits through the host).
+// turns a back press that no view took into a double-press exit (a toast first, a second press
+// within a second quits through the host).
 #include <memory>
 #include <string>
 
@@ -24,7 +24,6 @@ class Fading : public eng::Component, public eng::RenderLayer {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
     void LateUpdate() override;
 
     /// Starts fading: 1 covers the screen, -1 uncovers it. Returns fadeSpeed (the seconds the

@@ -5,7 +5,6 @@
 class FullView : public BaseView {
   public:
     EViewType ViewType() const override { return EViewType::FullView; }
-    void OnBack() override {}
     void Show() override;
     virtual bool IsHome() const { return false; }
 };

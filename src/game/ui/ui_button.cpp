@@ -19,6 +19,7 @@ void UIButton::Fields(eng::FieldVisitor& v) {
     v.Field("CDTime", CDTime);
     v.Field("msg_key", msg_key);
     v.Field("main", main);
+    v.Field("back", back);
 }
 
 void UIButton::Click() {

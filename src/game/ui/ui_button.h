@@ -25,6 +25,8 @@ class UIButton : public eng::Button {
     std::string msg_key;
     /// The view's main button: Enter (or a gamepad's Start) presses it.
     bool main = false;
+    /// The view's close button: the back key (Escape, a gamepad's B) presses it.
+    bool back = false;
 
     void Fields(eng::FieldVisitor& v) override;
     void OnPointerClick(eng::PointerEventData& data) override;

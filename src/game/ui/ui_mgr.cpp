@@ -3,12 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "game/bridge/utils.h"
 #include "game/core/res_mgr.h"
+#include "game/ui/back_key.h"
 #include "game/ui/dialog.h"
 #include "game/ui/full_view.h"
 #include "game/ui/sibling_order.h"
@@ -74,9 +76,24 @@ float UIMgr::MatchFor(int width, int height) {
 }
 
 void UIMgr::Update() {
-    if (!m_last) return;
-    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) m_last->Back();
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) &&
+        BackKey::Deliver(TopView(), eng::World::Get().sceneName())) {
+        backTakenFrame_ = eng::Time::frameCount();
+    }
     if (m_last && m_last->NeedUpdate()) m_last->Update();
+}
+
+bool UIMgr::BackTaken() const {
+    return backTakenFrame_ == eng::Time::frameCount();
+}
+
+IView* UIMgr::TopView() const {
+    if (m_last) return m_last;
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        const auto* view = dynamic_cast<const BaseView*>(*it);
+        if (view && view->loaded() && view->gameObject()->activeInHierarchy()) return *it;
+    }
+    return nullptr;
 }
 
 void UIMgr::OnApplicationFocus(bool focus) {
@@ -199,12 +216,12 @@ void UIMgr::CloseView(IView* view) {
     }
     m_last = nullptr;
     // A dialog opened earlier and still on screen (under the one that closed) takes over, so
-    // the back key and the bot can reach it. A page under the dialogs stays as it was: not
-    // current, its own components answer the back key.
+    // the back key and the bot can reach it. A page under the dialogs stays as it was, not
+    // current; the back key still finds it (TopView).
     while (!open_.empty()) {
-        const auto* below = dynamic_cast<const Dialog*>(open_.back());
+        const auto* below = dynamic_cast<const BaseView*>(open_.back());
         if (below && below->loaded() && below->gameObject()->activeInHierarchy()) {
-            m_last = open_.back();
+            if (dynamic_cast<const Dialog*>(below)) m_last = open_.back();
             return;
         }
         open_.pop_back();

@@ -3,6 +3,7 @@
 // kept for good), the five canvases views live on, the current view (back key and per-frame
 // updates), the grey material, the canvas matching mode, and the host of every timed routine
 // started outside a scene component. Survives scene changes; a later copy destroys itself.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +70,11 @@ class UIMgr : public eng::Component {
     void OpenView(IView* view);
     void CloseView(IView* view);
     IView* currentView() const { return m_last; }
+    /// The view the back key goes to: the current one, else the newest open page still on
+    /// screen (a page under a dialog that closed is not current, but it is what the player sees).
+    IView* TopView() const;
+    /// A view or the scene took this frame's back press (the home's quit prompt then keeps out).
+    bool BackTaken() const;
     void SetToGrey(eng::Graphic* graphic);
     void ResetGraphic(eng::Graphic* graphic);
 
@@ -91,6 +97,7 @@ class UIMgr : public eng::Component {
     static const bool kResetRegistered;
     std::string matGreyName_ = "UI/Grey";
     IView* m_last = nullptr;
+    int64_t backTakenFrame_ = -1;
     // Every full view and dialog opened and not yet closed, oldest first. When the current
     // view closes, the newest dialog among them still on screen becomes current, so a dialog
     // that is visible can always be reached by the back key and by the bot.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "balance/balance_runner.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/data_lock.h"
 #include "engine/core/log.h"
@@ -26,6 +27,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "game/config/config_mgr.h"
+#include "game/core/desktop_prefs.h"
 #include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
@@ -195,6 +197,10 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+
+    // The command line's window and silence are for this run; the saved settings stay.
+    DesktopPrefs::KeepWindowThisRun(o.KeepsWindow());
+    if (o.mute) eng::AudioDevice::ForceSilent(true);
 
     eng::AppConfig config;
     config.headless = headless;

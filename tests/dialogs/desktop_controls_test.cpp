@@ -10,6 +10,7 @@
 #include "game/arena/border.h"
 #include "game/arena/player.h"
 #include "game/core/desktop_prefs.h"
+#include "game/core/launch_options.h"
 #include "game/core/run_stats.h"
 #include "game/screens/die_dialog.h"
 #include "game/screens/pause_dialog.h"
@@ -113,6 +114,35 @@ TEST_F(DesktopControlsTest, EnterPressesTheMainButtonAndF11TogglesAndRemembersFu
     EXPECT_FALSE(DesktopPrefs::Fullscreen());
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));
     eng::Application::SetFullscreenHandler(nullptr);
+}
+
+// --window WxH or -w: a saved fullscreen is not applied at start for that run and stays saved;
+// without the flag the saved choice is applied as before.
+TEST_F(DesktopControlsTest, AWindowAskedForAtStartBeatsASavedFullscreenAndLeavesItSaved) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fullscreen;
+    } cases[] = {
+        {{}, true},
+        {{"-w"}, false},
+        {{"--windowed"}, false},
+        {{"--window", "600x900"}, false},
+        {{"--window", "600x900", "-f"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const auto parsed = ParseLaunchOptions(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        eng::Application::SetFullscreen(parsed.options->fullscreen);
+        DesktopPrefs::KeepWindowThisRun(parsed.options->KeepsWindow());
+        eng::PlayerPrefs::SetInt(DesktopPrefs::kFullscreen, 1);
+        DesktopPrefs::Apply();
+        EXPECT_EQ(eng::Application::isFullscreen(), c.fullscreen);
+        EXPECT_TRUE(DesktopPrefs::Fullscreen()) << "the saved choice is untouched";
+    }
+    DesktopPrefs::KeepWindowThisRun(false);
+    eng::Application::SetFullscreen(false);
+    DesktopPrefs::SetFullscreen(false);
 }
 
 }  // namespace

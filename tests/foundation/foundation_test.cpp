@@ -62,6 +62,17 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
     EXPECT_EQ(ok.options->atFrame, 300);
     EXPECT_EQ(ok.options->windowWidth, 450);
     EXPECT_EQ(ok.options->seed, 7u);
+    EXPECT_TRUE(ok.options->KeepsWindow()) << "a window size asks for a window";
+    // The short forms players type, and the end of the options.
+    auto shortForms = ParseLaunchOptions({"-v", "-w", "--mute", "--"});
+    ASSERT_TRUE(shortForms.options) << shortForms.error;
+    EXPECT_TRUE(shortForms.options->version);
+    EXPECT_TRUE(shortForms.options->windowed);
+    EXPECT_TRUE(shortForms.options->mute);
+    auto full = ParseLaunchOptions({"-f", "-h"});
+    ASSERT_TRUE(full.options);
+    EXPECT_TRUE(full.options->fullscreen && full.options->help);
+    EXPECT_FALSE(full.options->KeepsWindow());
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--frobnicate"},
                                                {"--frames"},
@@ -69,7 +80,10 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
                                                {"--frames", "1e3"},
                                                {"--window", "big"},
                                                {"--screenshot", "a.png"},
-                                               {"--headless=yes"}}) {
+                                               {"--headless=yes"},
+                                               {"-f", "--windowed"},
+                                               {"--", "save.db"},
+                                               {"-x"}}) {
         auto r = ParseLaunchOptions(bad);
         EXPECT_FALSE(r.options) << bad[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);

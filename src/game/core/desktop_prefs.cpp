@@ -8,6 +8,8 @@
 
 namespace {
 
+bool keepWindow = false;
+
 float Volume(std::string_view key) {
     const float v = eng::PlayerPrefs::GetFloat(key, 1.0f);
     // A damaged entry is no reason for silence or for a blast.
@@ -77,5 +79,13 @@ void DesktopPrefs::SetReducedFlashes(bool on) {
 void DesktopPrefs::Apply() {
     eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Music, MusicVolume());
     eng::AudioDevice::SetGroupVolume(eng::AudioGroup::Effects, EffectsVolume());
-    if (Fullscreen() && !eng::Application::isFullscreen()) eng::Application::SetFullscreen(true);
+    if (Fullscreen() && !keepWindow && !eng::Application::isFullscreen())
+        eng::Application::SetFullscreen(true);
+}
+
+void DesktopPrefs::KeepWindowThisRun(bool keep) {
+    keepWindow = keep;
+}
+bool DesktopPrefs::keepsWindowThisRun() {
+    return keepWindow;
 }

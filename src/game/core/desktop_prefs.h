@@ -35,6 +35,11 @@ class DesktopPrefs {
     static void SetReducedFlashes(bool on);
 
     /// Gives the saved volumes to the sound output and turns fullscreen on when it was saved on
-    /// (a window started fullscreen from the command line stays so).
+    /// (a window started fullscreen from the command line stays so), unless this run keeps its
+    /// window.
     static void Apply();
+    /// This run opens in a window even when fullscreen was saved (the command line asked for a
+    /// window); the saved choice is left as it is, and F11 still changes and saves it.
+    static void KeepWindowThisRun(bool keep);
+    static bool keepsWindowThisRun();
 };

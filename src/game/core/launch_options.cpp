@@ -28,7 +28,7 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string LaunchUsage() {
-    return "usage: orbstrike [options]\n"
+    return "usage: orbstrike [options] [--]\n"
            "  --headless            run without a window, on the virtual clock (1/60 s a frame)\n"
            "  --scene NAME          start in this scene instead of the start-up scene\n"
            "  --data-dir DIR        keep saves and analytics here (default "
@@ -46,8 +46,11 @@ std::string LaunchUsage() {
            "  --scenario NAME       start from a prepared situation (busy, skills)\n"
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
-           "  --window WxH          window size in pixels (headless: the size of the screenshot)\n"
-           "  --fullscreen          start in borderless fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --window WxH          a window of this size, even over a saved fullscreen (headless: "
+           "the picture's size)\n"
+           "  -f, --fullscreen      start in borderless fullscreen (F11 or Alt+Enter toggles)\n"
+           "  -w, --windowed        start in a window this run, even when fullscreen was saved\n"
+           "  --mute                no sound this run (the saved sound settings stay as they are)\n"
            "  --timeline FILE       write the report's figures at every simulated minute\n"
            "  --tables DIR          read these table sources instead of the shipped tables\n"
            "  --balance N           play N seeded careers headless and write a balance report\n"
@@ -56,7 +59,9 @@ std::string LaunchUsage() {
            "  --out DIR             folder of the balance report (default balance)\n"
            "  --compare FILE        draw an earlier balance.json under the new curves\n"
            "  --renderer NAME       draw with this SDL render driver (opengl, software...)\n"
-           "  --help, --version\n";
+           "  -h, --help            print this help and exit\n"
+           "  -v, --version         print the version and the build's revision and exit\n"
+           "  --                    ends the options\n";
 }
 
 ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -155,12 +160,22 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless},     {"--autoplay", &o.autoplay}, {"--debug", &o.debug},
-        {"--fullscreen", &o.fullscreen}, {"--help", &o.help},         {"-h", &o.help},
-        {"--version", &o.version},
+        {"--headless", &o.headless}, {"--autoplay", &o.autoplay},
+        {"--debug", &o.debug},       {"--fullscreen", &o.fullscreen},
+        {"-f", &o.fullscreen},       {"--windowed", &o.windowed},
+        {"-w", &o.windowed},         {"--mute", &o.mute},
+        {"--help", &o.help},         {"-h", &o.help},
+        {"--version", &o.version},   {"-v", &o.version},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
+        if (arg == "--") {
+            // The game takes no file names, so nothing may follow the end of the options.
+            if (i + 1 < args.size())
+                return {std::nullopt, "orbstrike: unexpected argument " + args[i + 1] +
+                                          " after -- (the game takes none; see --help)"};
+            break;
+        }
         std::string value;
         bool inlineValue = false;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -184,6 +199,9 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             return {std::nullopt,
                     "orbstrike: bad value for " + arg + ": \"" + value + "\" (see --help)"};
         }
+    }
+    if (o.fullscreen && o.windowed) {
+        return {std::nullopt, "orbstrike: --fullscreen and --windowed cannot go together"};
     }
     if (!o.screenshot.empty() && o.atFrame < 0) {
         return {std::nullopt, "orbstrike: --screenshot needs --at-frame N"};

@@ -20,7 +20,9 @@ struct LaunchOptions {
     bool autoplay = false;
     bool debug = false;
     bool fullscreen = false;
+    bool windowed = false;  // -w: a window this run, whatever fullscreen was saved
     int windowWidth = 0, windowHeight = 0;
+    bool mute = false;  // no sound this run; the saved switches and volumes stay as they are
     std::string report;
     std::string hostSettings;
     std::string scenario;
@@ -34,6 +36,10 @@ struct LaunchOptions {
     std::string compare;  // an earlier balance.json to draw under the new one
     bool help = false;
     bool version = false;
+
+    /// Whether this run opens in a window even when fullscreen was saved: asked for by -w or by
+    /// a window size, and not overruled by -f.
+    bool KeepsWindow() const { return !fullscreen && (windowed || windowWidth > 0); }
 };
 
 struct ParseResult {

@@ -2,6 +2,8 @@
 # Installs a built tree into a temporary prefix and tries the result as a player's machine
 # would: the installed binary runs headless from that prefix with no flag pointing at the
 # resources, and the menu entry and metainfo pass their validators when those are present.
+# With lintian installed, the build's two Debian packages are made and must show no error or
+# warning under lintian --pedantic (not in a sanitizer build, whose binary is not a release's).
 #   scripts/install-check.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,5 +39,21 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli refused $metainfo"
+fi
+[ -s "$share/doc/orbstrike/copyright" ] || fail "no copyright file"
+[ -s "$share/doc/orbstrike/changelog.gz" ] || fail "no changelog"
+
+if command -v lintian >/dev/null && ! grep -q '^ORB_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt"; then
+  (cd "$BUILD" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the packages"; }
+  for p in orbstrike orbstrike-data; do
+    ls "$work"/deb/${p}_*.deb >/dev/null 2>&1 || fail "no package $p"
+  done
+  contents="$(dpkg-deb --contents "$work"/deb/orbstrike_*.deb)"
+  grep -q ' ./usr/games/orbstrike$' <<<"$contents" || fail "the package's binary is not in /usr/games"
+  [ "$(dpkg-deb --field "$work"/deb/orbstrike-data_*.deb Architecture)" = all ] ||
+    fail "orbstrike-data is not Architecture: all"
+  # Pedantic notes (P:) and information (I:) are shown; errors and warnings fail.
+  lintian --pedantic --fail-on error,warning "$work"/deb/*.deb || fail "lintian refused the packages"
 fi
 echo "install-check: installed into a temporary prefix; the game ran 300 frames from it"

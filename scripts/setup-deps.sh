@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted fonts-wqy-microhei
   xvfb xauth xdg-utils python3-pil
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian python3 python3-jsonschema
 )
 
 missing=()

@@ -73,8 +73,7 @@ pid_t Start(const fs::path& data, const std::string& fault, int seed) {
         setenv("ASAN_OPTIONS",
                ((asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0").c_str(), 1);
     }
-    freopen("/dev/null", "w", stderr);
-    freopen("/dev/null", "w", stdout);
+    if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
     const std::string seedText = std::to_string(seed);
     execl(ORB_BINARY, ORB_BINARY, "--headless", "--autoplay", "--seed", seedText.c_str(),
           "--data-dir", data.c_str(), static_cast<char*>(nullptr));

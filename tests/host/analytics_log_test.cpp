@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "host_fixture.h"
@@ -64,8 +65,10 @@ TEST_F(HostTest, EachEventIsOneJsonLineWithItsMembersInOrder) {
     const auto file = dataDir() / AnalyticsLog::kFileName;
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), std::size(kEvents));
-    const std::vector<std::string> order = {"t",        "operationCode", "statisticsObject",
-                                            "entrance", "tab",           "remark"};
+    const std::vector<std::string> order = {"schema",   "app", "install",       "session",
+                                            "seq",      "t",   "operationCode", "statisticsObject",
+                                            "entrance", "tab", "remark"};
+    const size_t own = 6;  // the host's stream fields come first
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         const auto line = nlohmann::ordered_json::parse(lines[i], nullptr, false);
@@ -77,10 +80,91 @@ TEST_F(HostTest, EachEventIsOneJsonLineWithItsMembersInOrder) {
         EXPECT_GE(line["t"].get<int64_t>(), before);
         EXPECT_LE(line["t"].get<int64_t>(), after);
         for (size_t k = 0; k < 5; ++k)
-            EXPECT_EQ(line[order[k + 1]].get<std::string>(), kEvents[i].written[k]);
+            EXPECT_EQ(line[order[k + own]].get<std::string>(), kEvents[i].written[k]);
+        EXPECT_EQ(line["schema"], AnalyticsLog::kSchema);
+        EXPECT_EQ(line["app"], ORB_VERSION);
+        EXPECT_EQ(line["seq"], i) << "a new install counts from 0";
     }
     EXPECT_EQ(Mode(file), 0600u);
+    EXPECT_EQ(Mode(dataDir() / AnalyticsIds::kFileName), 0600u);
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// Three launches on one data folder: one install id, a session id each, and numbers that only
+// grow. A launch numbers from a block it reserved on disk before its first line, so a killed
+// run leaves a gap, never a repeat.
+TEST_F(HostTest, AnInstallKeepsItsIdAndItsNumbersGrowAcrossLaunches) {
+    const auto file = dataDir() / AnalyticsLog::kFileName;
+    for (int launch = 0; launch < 3; ++launch) {
+        AnalyticsLog log(file);
+        for (int i = 0; i < (launch == 0 ? 3 : 1); ++i)
+            ASSERT_TRUE(log.Append("bs_launch", "", "", "", ""));
+    }
+    std::set<std::string> installs, sessions;
+    int64_t last = -1;
+    for (const auto& text : Lines(file)) {
+        const auto line = nlohmann::json::parse(text);
+        installs.insert(line["install"].get<std::string>());
+        sessions.insert(line["session"].get<std::string>());
+        EXPECT_GT(line["seq"].get<int64_t>(), last) << text;
+        last = line["seq"].get<int64_t>();
+    }
+    EXPECT_EQ(installs.size(), 1u);
+    EXPECT_EQ(sessions.size(), 3u);
+    EXPECT_EQ(last, 2 * AnalyticsIds::kBlock) << "each launch starts on a fresh block";
+}
+
+// A state file that is damaged or gone: numbering goes on past the last line of the file, for
+// the same install.
+TEST_F(HostTest, ADamagedAnalyticsStateGoesOnFromTheLastLine) {
+    const auto file = dataDir() / AnalyticsLog::kFileName;
+    std::string install;
+    {
+        AnalyticsLog log(file);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(log.Append("bs_launch", "", "", "", ""));
+        install = log.ids()->install();
+    }
+    for (const char* state : {"{\"install\":\"x\",\"nextSeq\":-4}", "not json", ""}) {
+        SCOPED_TRACE(state);
+        const int64_t before = nlohmann::json::parse(Lines(file).back())["seq"].get<int64_t>();
+        if (*state)
+            WriteFile(AnalyticsIds::kFileName, state);
+        else
+            std::filesystem::remove(dataDir() / AnalyticsIds::kFileName);
+        AnalyticsLog log(file);
+        ASSERT_TRUE(log.Append("bs_enter", "", "", "", ""));
+        const auto line = nlohmann::json::parse(Lines(file).back());
+        EXPECT_EQ(line["install"], install);
+        EXPECT_GT(line["seq"].get<int64_t>(), before);
+    }
+    EXPECT_FALSE(problems.empty()) << "a damaged state is told";
+}
+
+// At its size the file is moved aside to .1, .1 to .2, .2 to .3, and the oldest goes: three
+// old files are kept, none larger than the limit, and their lines are the latest, in order.
+TEST_F(HostTest, TheAnalyticsFileRotatesAtItsSizeKeepingThreeOldFiles) {
+    const auto file = dataDir() / AnalyticsLog::kFileName;
+    constexpr uint64_t kLimit = 2048;
+    AnalyticsLog log(file, kLimit);
+    constexpr int kEvents = 200;  // about 230 bytes a line: many rotations
+    for (int i = 0; i < kEvents; ++i)
+        ASSERT_TRUE(log.Append("bs_skill", "", "1", std::to_string(i), ""));
+    std::vector<std::string> kept;
+    for (const char* suffix : {".3", ".2", ".1", ""}) {
+        const std::filesystem::path part = file.string() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(part)) << part;
+        EXPECT_LE(std::filesystem::file_size(part), kLimit) << part;
+        EXPECT_EQ(Mode(part), 0600u);
+        for (const auto& line : Lines(part)) kept.push_back(line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".4"));
+    ASSERT_GT(kept.size(), 20u);
+    ASSERT_LT(kept.size(), static_cast<size_t>(kEvents));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const auto line = nlohmann::json::parse(kept[i]);
+        EXPECT_EQ(line["seq"].get<size_t>(), kEvents - kept.size() + i);
+        EXPECT_EQ(line["tab"], std::to_string(kEvents - kept.size() + i));
+    }
 }
 
 TEST_F(HostTest, OlderAnalyticsFileIsKeptAndTightened) {

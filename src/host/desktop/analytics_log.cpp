@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -32,20 +33,54 @@ bool AnalyticsLog::Open() {
     return true;
 }
 
-bool AnalyticsLog::Append(std::string_view operationCode, std::string_view statisticsObject,
-                          std::string_view entrance, std::string_view tab,
-                          std::string_view remark) {
-    if (!Open()) return false;
-    const auto now = eng::Application::Now().time_since_epoch();
-    nlohmann::ordered_json line;
-    line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    line["operationCode"] = operationCode;
-    line["statisticsObject"] = statisticsObject;
-    line["entrance"] = entrance;
-    line["tab"] = tab;
-    line["remark"] = remark;
-    // Text that is not valid UTF-8 (a player's feedback) is kept with replacement characters.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+namespace {
+
+// The last complete line of a file (its last 64 KiB are enough for any event line).
+std::string LastLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = size > 65536 ? size - 65536 : 0;
+    in.seekg(from);
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (!tail.empty() && tail.back() == '\n') tail.pop_back();
+    const size_t start = tail.rfind('\n');
+    return start == std::string::npos ? (from == 0 ? tail : std::string()) : tail.substr(start + 1);
+}
+
+}  // namespace
+
+AnalyticsIds& AnalyticsLog::Ids() {
+    if (!ids_) ids_.emplace(file_.parent_path() / AnalyticsIds::kFileName, LastLine(file_));
+    return *ids_;
+}
+
+// Before a line that would take the file past its size: .2 becomes .3 (the oldest goes), .1
+// becomes .2, the file becomes .1, and a new file is started.
+bool AnalyticsLog::RotateIfFull(size_t adding) {
+    struct stat st {};
+    const uint64_t size = ::fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    if (size == 0 || size + adding <= rotateBytes_) return true;
+    ::close(fd_);
+    fd_ = -1;
+    auto aside = [this](int n) {
+        return std::filesystem::path(file_.string() + "." + std::to_string(n));
+    };
+    std::error_code ec;
+    for (int n = kKeptFiles - 1; n >= 1 && !ec; --n) {
+        if (std::filesystem::exists(aside(n))) std::filesystem::rename(aside(n), aside(n + 1), ec);
+    }
+    if (!ec) std::filesystem::rename(file_, aside(1), ec);
+    if (ec) {
+        // Appending to the full file loses nothing; the next line tries again.
+        eng::Log::Warning("analytics file " + file_.string() +
+                          " could not be rotated: " + ec.message());
+    }
+    return Open();
+}
+
+bool AnalyticsLog::WriteLine(const std::string& text) {
     // One write per line with O_APPEND: a line is never interleaved or left in a buffer.
     size_t done = 0;
     while (done < text.size()) {
@@ -59,4 +94,30 @@ bool AnalyticsLog::Append(std::string_view operationCode, std::string_view stati
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool AnalyticsLog::Append(std::string_view operationCode, std::string_view statisticsObject,
+                          std::string_view entrance, std::string_view tab,
+                          std::string_view remark) {
+    if (!Open()) return false;
+    AnalyticsIds& ids = Ids();
+    const int64_t seq = ids.Next();
+    if (seq < 0) return false;  // logged by the ids: no line without its own number
+    const auto now = eng::Application::Now().time_since_epoch();
+    nlohmann::ordered_json line;
+    line["schema"] = kSchema;
+    line["app"] = ORB_VERSION;
+    line["install"] = ids.install();
+    line["session"] = ids.session();
+    line["seq"] = seq;
+    line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    line["operationCode"] = operationCode;
+    line["statisticsObject"] = statisticsObject;
+    line["entrance"] = entrance;
+    line["tab"] = tab;
+    line["remark"] = remark;
+    // Text that is not valid UTF-8 (a player's feedback) is kept with replacement characters.
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!RotateIfFull(text.size())) return false;
+    return WriteLine(text);
 }

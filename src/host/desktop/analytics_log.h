@@ -1,29 +1,48 @@
 #pragma once
 // Where the desktop host keeps the analytics events: one JSON object per line, appended to a
-// file only the player can read, each line written out as it comes.
+// file only the player can read, each line written out as it comes. Each line carries the
+// host's stream fields (design/analytics.schema.json) before the event's own five; the file
+// is rotated at a size, keeping three older ones.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+
+#include "host/analytics_ids.h"
 
 class AnalyticsLog {
   public:
-    explicit AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) {}
+    /// rotateBytes: the size at which the file is moved aside (to .1, .1 to .2, .2 to .3).
+    explicit AnalyticsLog(std::filesystem::path file, uint64_t rotateBytes = kRotateBytes)
+        : file_(std::move(file)), rotateBytes_(rotateBytes) {}
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
     ~AnalyticsLog();
 
-    /// Appends {"t":<ms since 1970 UTC>,"operationCode":...,"statisticsObject":...,
-    /// "entrance":...,"tab":...,"remark":...}. False (logged once) when the file cannot be
-    /// written.
+    /// Appends {"schema":1,"app":<version>,"install":<id>,"session":<id>,"seq":<n>,
+    /// "t":<ms since 1970 UTC>,"operationCode":...,"statisticsObject":...,"entrance":...,
+    /// "tab":...,"remark":...}; the five are the event's texts as sent. False (logged once)
+    /// when the file cannot be written.
     bool Append(std::string_view operationCode, std::string_view statisticsObject,
                 std::string_view entrance, std::string_view tab, std::string_view remark);
 
     const std::filesystem::path& file() const { return file_; }
+    /// The install and session ids (made on the first event).
+    const AnalyticsIds* ids() const { return ids_ ? &*ids_ : nullptr; }
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr int kSchema = 1;
+    static constexpr uint64_t kRotateBytes = 4u << 20;
+    static constexpr int kKeptFiles = 3;
 
   private:
     bool Open();
+    AnalyticsIds& Ids();
+    bool RotateIfFull(size_t adding);
+    bool WriteLine(const std::string& text);
 
     std::filesystem::path file_;
+    uint64_t rotateBytes_;
+    std::optional<AnalyticsIds> ids_;
     int fd_ = -1;
     bool failed_ = false;
 };

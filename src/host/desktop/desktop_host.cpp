@@ -16,6 +16,12 @@ HostResult Done() {
     return {};
 }
 
+uint64_t AnalyticsRotateBytes(const HostSettings& s) {
+    constexpr int kLeast = 16;
+    return static_cast<uint64_t>(s.analyticsRotateKiB < kLeast ? kLeast : s.analyticsRotateKiB)
+           << 10;
+}
+
 const std::string& TextArg(const HostArgs& args, size_t i) {
     return std::get<std::string>(args[i]);
 }
@@ -25,7 +31,7 @@ const std::string& TextArg(const HostArgs& args, size_t i) {
 DesktopHost::DesktopHost(HostSettings settings, std::filesystem::path analyticsFile,
                          std::filesystem::path programmeFile)
     : settings_(std::move(settings)),
-      analytics_(std::move(analyticsFile)),
+      analytics_(std::move(analyticsFile), AnalyticsRotateBytes(settings_)),
       programme_(std::move(programmeFile), settings_.dailyCashBudgetCents) {
     quit_ = [] {
         eng::PlayerPrefs::Flush();

@@ -102,6 +102,7 @@ bool HostSettings::ApplyText(const std::string& text, const std::string& source)
     r.Texts("cashRewardReplies", cashRewardReplies);
     r.Bool("offline", offline);
     r.Int("dailyCashBudgetCents", dailyCashBudgetCents);
+    r.Int("analyticsRotateKiB", analyticsRotateKiB);
     r.Text("currencyRate", currencyRate);
     r.Text("dailyChallengeReply", dailyChallengeReply);
     r.Int("fullAdEveryLevels", fullAdEveryLevels);

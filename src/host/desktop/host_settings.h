@@ -24,6 +24,9 @@ struct HostSettings {
     bool offline = false;
     /// What the simulated programme may pay in a day, in cents.
     int dailyCashBudgetCents = 150;
+    /// The analytics file is moved aside when a line would take it past this size, in KiB (at
+    /// least 16).
+    int analyticsRotateKiB = 4096;
     /// Payload of the currency-rate reply.
     std::string currencyRate = "1";
     /// Payload of the daily-challenge reply.

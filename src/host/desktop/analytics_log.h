@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/analytics_ids.h"
+#include "host/desktop/analytics_ids.h"
 
 class AnalyticsLog {
   public:

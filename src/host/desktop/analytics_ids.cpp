@@ -1,4 +1,4 @@
-#include "host/analytics_ids.h"
+#include "host/desktop/analytics_ids.h"
 
 #include <fcntl.h>
 #include <unistd.h>

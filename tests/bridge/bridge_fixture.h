@@ -17,8 +17,8 @@
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/host_reply_system.h"
 #include "game/bridge/platform_to_game.h"
-#include "game/core/time_mgr.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/time_mgr.h"
 #include "host/test/test_host.h"
 #include "support/process_fixture.h"
 

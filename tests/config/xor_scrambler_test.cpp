@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/config/config_mgr.h"
-#include "game/config/table_key.h"
+#include "game/core/table_key.h"
 
 namespace {
 

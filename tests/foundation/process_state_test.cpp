@@ -13,9 +13,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "game/core/run_stats.h"
-#include "game/core/time_mgr.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
+#include "game/storage/time_mgr.h"
 #include "support/process_fixture.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/core/run_stats.h"
-#include "game/core/time_mgr.h"
 #include "game/devtools/autoplay_dialogs.h"
 #include "game/screens/natual_reward_dialog.h"
 #include "game/screens/page_links.h"
@@ -28,6 +27,7 @@
 #include "game/session/level_generator.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/storage/time_mgr.h"
 #include "game/ui/dialog.h"
 #include "game/ui/ui_mgr.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/core/time_mgr.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/time_mgr.h"
 #include "storage_fixture.h"
 
 class PrefsMgrTest : public StorageTest {

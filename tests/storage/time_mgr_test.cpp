@@ -1,5 +1,5 @@
 // The game clock: server and device sync, the install day count, and the clock's texts.
-#include "game/storage/value_text.h"
+#include "game/core/value_text.h"
 #include "prefs_mgr_fixture.h"
 
 namespace {

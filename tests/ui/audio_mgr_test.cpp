@@ -1,6 +1,6 @@
 // The audio manager: the pool of players, its 10-second clean-up, the background track and the
 // saved mute switches.
-#include "game/core/audio_mgr.h"
+#include "game/audio/audio_mgr.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"

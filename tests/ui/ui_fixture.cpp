@@ -10,8 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/audio_mgr.h"
 #include "game/bridge/game_to_platform.h"
-#include "game/core/audio_mgr.h"
 #include "game/ui/ui_mgr.h"
 
 namespace fs = std::filesystem;

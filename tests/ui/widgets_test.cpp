@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/audio_mgr.h"
+#include "game/audio/audio_mgr.h"
 #include "game/ui/event_trigger_listener.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"

@@ -3,6 +3,7 @@
 # ${ORB_RESOURCE_DIR}/tables, so the built resources hold only the scrambled tables.
 # The engine's scrambler and the game's key settings, read from the same file as the game does.
 target_link_libraries(orb_scramble PRIVATE orbengine)
+orb_include_root(orb_scramble engine game)
 target_sources(orb_scramble PRIVATE ${CMAKE_SOURCE_DIR}/src/game/core/key_settings.cpp)
 set(ORB_KEY_SETTINGS ${CMAKE_SOURCE_DIR}/resources/Data/keys.json)
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
-#include "game/ui/toast.h"
-#include "game/ui/ui_mgr.h"
 #include "host/seam/native_host.h"
 
 // No host installed, none remembered.
@@ -11,6 +9,27 @@ ORB_REGISTER_RESET(ResetStage::State, [] {
     NativeHost::Install(GameToPlatform::kHostClass, nullptr);
     GameToPlatform::Forget();
 });
+
+namespace {
+
+std::function<void(const std::string&)>& MessageShower() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+
+void ShowMessage(const std::string& key) {
+    if (MessageShower()) {
+        MessageShower()(key);
+    } else {
+        eng::Log::Warning("no screen to show the message \"" + key + "\" on");
+    }
+}
+
+}  // namespace
+
+void GameToPlatform::SetMessageShower(std::function<void(const std::string& key)> show) {
+    MessageShower() = std::move(show);
+}
 
 std::shared_ptr<NativeHost> GameToPlatform::AppObject() {
     if (!appObject) appObject = NativeHost::GetInstance(kHostClass);
@@ -156,7 +175,7 @@ void GameToPlatform::QuitGame() {
 void GameToPlatform::GetDailyChallengeReward(int dailyChallengeId, Listener action) {
     if (!Listen(ENotice::DailyChallengeReward, std::move(action))) {
         eng::Log::Error("a daily-challenge reward request is still waiting for its reply");
-        UIMgr::GetView<Toast>()->Open("request_pending");
+        ShowMessage("request_pending");
         return;
     }
     InvokeWithReply(ENotice::DailyChallengeReward, true, "GetDailyChallengeRewardBridge",

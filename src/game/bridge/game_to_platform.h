@@ -3,6 +3,7 @@
 // method; the ones whose outcome comes later first register a one-shot listener with the
 // receiver (PlatformToGame). A failed call is logged and answers false, 0 or the empty text; the
 // listener it registered is dropped, since no reply will come.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ class GameToPlatform {
     static std::shared_ptr<NativeHost> AppObject();
     /// Forgets the host object and the cached device text (the host was replaced).
     static void Forget();
+    /// How the bridge shows the player a message of the message table (a key such as
+    /// "request_pending"): the UI, which sits above the bridge, installs its toast here while it
+    /// lives and removes it (an empty function) when it goes.
+    static void SetMessageShower(std::function<void(const std::string& key)> show);
 
   private:
     /// Registers action under notice with the receiver; false when one waits already.

@@ -10,7 +10,7 @@
 #include "game/bridge/fps_display.h"
 #include "game/bridge/log_console.h"
 #include "game/bridge/text_preview.h"
-#include "game/core/time_mgr.h"
+#include "game/storage/time_mgr.h"
 #include "host/seam/native_host.h"
 
 ORB_REGISTER_COMPONENT(PlatformToGame);

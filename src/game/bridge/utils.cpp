@@ -8,7 +8,7 @@
 #include "game/bridge/decimal_text.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/text_preview.h"
-#include "game/core/time_mgr.h"
+#include "game/storage/time_mgr.h"
 
 namespace Utils {
 namespace {

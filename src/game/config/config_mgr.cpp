@@ -9,8 +9,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/process_state.h"
 #include "engine/crypto/xor_scrambler.h"
-#include "game/config/table_key.h"
 #include "game/core/key_settings.h"
+#include "game/core/table_key.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/process_state.h"
 #include "engine/crypto/aes256_cbc.h"
 #include "engine/crypto/base64.h"
-#include "game/config/table_key.h"
+#include "game/core/table_key.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/prefs_cipher_settings.h"
+#include "game/core/prefs_cipher_settings.h"
 
 struct KeySettings {
     /// Where the settings live in the resources.

@@ -10,11 +10,11 @@
 #include "game/bridge/game_to_platform.h"
 #include "game/config/config_mgr.h"
 #include "game/core/message_names.h"
-#include "game/core/time_mgr.h"
-#include "game/core/time_util.h"
 #include "game/screens/splash_view.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/storage/time_mgr.h"
+#include "game/storage/time_util.h"
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_COMPONENT(LoadingMgr);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/arena/set_up_player.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/utils.h"
 #include "game/session/game_manager.h"
+#include "game/session/run_links.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/ui_mgr.h"
@@ -20,7 +20,7 @@ void SaveWornCannon(int key) {
     SavedKeys::Set(SavedKeys::kActiveCannon, "cannon_" + std::to_string(key));
 }
 void ShowWornCannon() {
-    if (SetUpPlayer* setUp = SetUpPlayer::instance()) setUp->SetCannon();
+    if (RunLinks::Get().showWornCannon) RunLinks::Get().showWornCannon();
 }
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/arena/generate_enemies.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
@@ -24,18 +23,15 @@
 #include "game/core/number_text.h"
 #include "game/core/res_mgr.h"
 #include "game/core/run_stats.h"
-#include "game/screens/die_dialog.h"
-#include "game/screens/help_view.h"
-#include "game/screens/pause_dialog.h"
-#include "game/screens/scene_change.h"
+#include "game/core/value_text.h"
 #include "game/session/back_manage.h"
 #include "game/session/device_switches.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
+#include "game/session/run_links.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
-#include "game/storage/value_text.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
@@ -263,7 +259,7 @@ void GameManager::OnApplicationQuit() {
 // --- start, game over, revive --------------------------------------------------------------
 
 eng::Routine GameManager::ChangeLevel(std::string levelName) {
-    return SceneChange::FadeAndLoad(std::move(levelName));
+    return RunLinks::Get().fadeAndLoad(std::move(levelName));
 }
 
 void GameManager::StartGame() {
@@ -292,17 +288,12 @@ void GameManager::GameOver() {
     eng::PlayerPrefs::Flush();
     ++RunStats::Get().defeats;
     UpdateRunStats();
-    // A pause tapped in the very frame of the touch is already up: it goes at once, or its
-    // time scale of 0 would hold the defeat dialog's game-time delay (and the run) for good.
-    if (UIMgr* ui = UIMgr::Instance()) {
-        auto* pause = UIMgr::GetView<PauseDialog>();
-        if (ui->currentView() == pause) pause->AfterClose();
-    }
-    UIMgr::GetView<DieDialog>()->Open(level, std::to_string(score), value);
+    if (RunLinks::Get().openDieDialog)
+        RunLinks::Get().openDieDialog(level, std::to_string(score), value);
 }
 
 void GameManager::ReLive() {
-    if (GenerateEnemies* spawner = GenerateEnemies::instance()) spawner->numberAliveBalls = 0;
+    if (RunLinks::Get().forgetAliveBalls) RunLinks::Get().forgetAliveBalls();
     if (destroyAllBalls) destroyAllBalls->SetActive(false);
     runOver_ = false;
     ++RunStats::Get().revives;
@@ -317,7 +308,7 @@ void GameManager::OnClickSetting() {
 void GameManager::OnClickHelp() {
     Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kHelp);
     Utils::Upload103(AnalyticsEvent::kHelpShow, {}, HelpShowTab::kHelpButton);
-    UIMgr::GetView<HelpView>()->Open(nullptr);
+    if (RunLinks::Get().openHelp) RunLinks::Get().openHelp();
 }
 
 void GameManager::OnClickBackGroud() {

@@ -9,15 +9,14 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/arena/generate_enemies.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
 #include "game/core/run_stats.h"
-#include "game/screens/level_pass_dialogs.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
+#include "game/session/run_links.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 
@@ -132,7 +131,7 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
     Utils::Upload103(AnalyticsEvent::kLevelPassAll, {}, std::to_string(savedLevel));
     SetCannonEnabled(false);
     if (destroyAllBalls) destroyAllBalls->SetActive(true);
-    LevelPassDialogs::OpenPassDialog(savedLevel);
+    if (RunLinks::Get().openPassDialog) RunLinks::Get().openPassDialog(savedLevel);
 }
 
 void LevelGenerator::NextLevel() {
@@ -142,9 +141,11 @@ void LevelGenerator::NextLevel() {
     if (GameManager* gm = GameManager::instace()) gm->score = 0;
     CreateLevel();
     isSuccess = false;
-    if (GameModel::Instance().IsOpenLuckyDogSystem() && LevelPassDialogs::OpenChapterStart())
+    const RunLinks& links = RunLinks::Get();
+    if (GameModel::Instance().IsOpenLuckyDogSystem() && links.openChapterStart &&
+        links.openChapterStart())
         return;
-    if (GenerateEnemies* spawner = GenerateEnemies::instance()) spawner->numberAliveBalls = 0;
+    if (links.forgetAliveBalls) links.forgetAliveBalls();
     SendSkillEvents();
 }
 

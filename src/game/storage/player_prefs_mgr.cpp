@@ -6,7 +6,7 @@
 #include "engine/crypto/md5.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/key_settings.h"
-#include "game/storage/value_text.h"
+#include "game/core/value_text.h"
 
 namespace {
 

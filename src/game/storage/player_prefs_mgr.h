@@ -12,8 +12,8 @@
 
 #include "engine/crypto/aes256_cbc.h"
 #include "engine/prefs/pref_file.h"
-#include "game/core/time_util.h"
-#include "game/storage/prefs_cipher_settings.h"
+#include "game/core/prefs_cipher_settings.h"
+#include "game/storage/time_util.h"
 #include "game/storage/unlock_state.h"
 
 class PlayerPrefsMgr {

@@ -1,8 +1,8 @@
 // The named entries of the encrypted store: each one's entry name, type and default.
 #include "engine/core/log.h"
-#include "game/core/time_mgr.h"
+#include "game/core/value_text.h"
 #include "game/storage/player_prefs_mgr.h"
-#include "game/storage/value_text.h"
+#include "game/storage/time_mgr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/core/audio_mgr.h"
+#include "game/audio/audio_mgr.h"
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_COMPONENT(EventTriggerListener);

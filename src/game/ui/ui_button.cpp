@@ -5,7 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
-#include "game/core/audio_mgr.h"
+#include "game/audio/audio_mgr.h"
 #include "game/core/message_names.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"

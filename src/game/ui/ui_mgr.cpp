@@ -8,12 +8,14 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
 #include "game/core/res_mgr.h"
 #include "game/ui/back_key.h"
 #include "game/ui/dialog.h"
 #include "game/ui/full_view.h"
 #include "game/ui/sibling_order.h"
+#include "game/ui/toast.h"
 
 ORB_REGISTER_COMPONENT(UIMgr);
 
@@ -47,6 +49,7 @@ void UIMgr::Awake() {
     eng::World::Get().DontDestroyOnLoad(gameObject());
     IsIPhoneX = false;
     mat_Grey = eng::Material::Find(matGreyName_);
+    GameToPlatform::SetMessageShower([](const std::string& key) { GetView<Toast>()->Open(key); });
 }
 
 void UIMgr::OnDestroy() {
@@ -54,6 +57,7 @@ void UIMgr::OnDestroy() {
     instance_ = nullptr;
     m_last = nullptr;
     open_.clear();
+    GameToPlatform::SetMessageShower({});
 }
 
 void UIMgr::Start() {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/time_util.h"
+#include "game/storage/time_util.h"
 
 class TimeMgr {
   public:

@@ -1,4 +1,4 @@
-#include "game/core/time_mgr.h"
+#include "game/storage/time_mgr.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/core/audio_mgr.h"
+#include "game/audio/audio_mgr.h"
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/storage/value_text.h"
+#include "game/core/value_text.h"
 
 #include "engine/platform/std_compat.h"
 

@@ -1,11 +1,11 @@
-#include "game/core/time_util.h"
+#include "game/storage/time_util.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "game/core/time_mgr.h"
-#include "game/storage/value_text.h"
+#include "game/core/value_text.h"
+#include "game/storage/time_mgr.h"
 
 namespace {
 

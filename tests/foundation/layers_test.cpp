@@ -6,7 +6,9 @@
 // game, the folders stand in one order (kGameFolders) and a folder includes only itself and the
 // folders before it, so no two folders need each other. The build enforces the layers too (each
 // layer compiles against an include root that holds only what it may see); this test also
-// names the offending line, and catches relative includes ("../") that the roots cannot.
+// names the offending line, and catches relative includes ("../") that the roots cannot. A
+// layer's inner parts sit in detail/ folders (src/engine/physics/detail): only their own layer
+// includes them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -165,6 +167,11 @@ std::vector<std::string> LayerCrossings(const fs::path& root) {
                                 " of the " + Name(to));
             continue;
         }
+        if (to != from && inc.found->find("/detail/") != std::string::npos) {
+            crossings.push_back(where + "the " + std::string(Name(from)) + " includes " + written +
+                                ", an inner part of the " + Name(to));
+            continue;
+        }
         const std::string fromFolder = GameFolderOf(inc.file);
         const std::string toFolder = GameFolderOf(*inc.found);
         if (fromFolder.empty() || toFolder.empty() || fromFolder == toFolder) continue;
@@ -225,7 +232,8 @@ class LayersTest : public ::testing::Test {
         for (const char* file :
              {"src/engine/core/log.h", "src/host/seam/native_host.h", "src/host/seam/host_value.h",
               "src/host/desktop/desktop_host.h", "src/game/arena/ball.h", "src/host_installation.h",
-              "tools/artgen/canvas.h", "src/game/core/log_text.h", "src/game/devtools/bot.h"})
+              "tools/artgen/canvas.h", "src/game/core/log_text.h", "src/game/devtools/bot.h",
+              "src/engine/physics/detail/records.h"})
             Write(file, "#pragma once\n");
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -273,6 +281,10 @@ TEST_F(LayersTest, EachLayerMayIncludeOnlyTheLayersBelowIt) {
         {"src/game/devtools/a.cpp", "game/arena/ball.h", false},
         {"src/game/arena/a.cpp", "../devtools/bot.h", true},
         {"src/game/extra/a.cpp", "game/arena/ball.h", true},
+        {"src/engine/physics/a.cpp", "engine/physics/detail/records.h", false},
+        {"src/engine/render/a.cpp", "engine/physics/detail/records.h", false},
+        {"src/game/arena/a.cpp", "engine/physics/detail/records.h", true},
+        {"src/host/desktop/a.cpp", "<engine/physics/detail/records.h>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.include);

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "engine/physics/shape_tests.h"
+#include "engine/physics/detail/shape_tests.h"
 
 using eng::detail::ColliderRecord;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_system_impl.h"
+#include "engine/physics/detail/physics_system_impl.h"
+#include "engine/physics/detail/shape_tests.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/shape_tests.h"
 
 namespace eng {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_records.h"
-#include "engine/physics/physics_settings.h"
+#include "engine/physics/detail/physics_records.h"
+#include "engine/physics/detail/physics_settings.h"
+#include "engine/physics/detail/physics_system_impl.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/physics_system_impl.h"
 
 namespace eng {
 

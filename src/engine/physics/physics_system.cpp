@@ -5,10 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_settings.h"
-#include "engine/physics/physics_system_impl.h"
+#include "engine/physics/detail/physics_settings.h"
+#include "engine/physics/detail/physics_system_impl.h"
+#include "engine/physics/detail/shape_tests.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/shape_tests.h"
 #include "engine/scene/game_object.h"
 
 namespace eng {

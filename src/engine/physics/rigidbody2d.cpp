@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_system_impl.h"
+#include "engine/physics/detail/physics_system_impl.h"
 #include "engine/scene/component_registry.h"
 
 namespace eng {

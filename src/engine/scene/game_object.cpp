@@ -72,6 +72,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     World::Get().Reparent(this, parent, keepWorldPosition);
 }
 
+void GameObject::SetAsLastSibling() {
+    World::Get().Reparent(this, parent_, false);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;

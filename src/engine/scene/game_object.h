@@ -62,6 +62,8 @@ class GameObject {
     /// Moves this object under a new parent (nullptr: a root of the world). With
     /// keepWorldPosition the world position stays, else the local one does.
     void SetParent(GameObject* parent, bool keepWorldPosition = false);
+    /// Moves the object last among its siblings (drawn over them), changing nothing else.
+    void SetAsLastSibling();
     /// The child at a "/"-separated path of names ("Panel/btn_ok"); nullptr when absent.
     GameObject* Find(std::string_view path) const;
     /// Path from the root of its tree ("Canvas/lb_life" for a template's child).

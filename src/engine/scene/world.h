@@ -101,19 +101,20 @@ class World {
     void SendScreenResized();
     void SendApplicationQuit();
 
-    // Called by GameObject and Component.
-    void OnActiveChanged(GameObject* object, bool wasActive);
-    void OnEnabledChanged(Component* component);
-    void OnComponentAdded(Component* component);
-    void Reparent(GameObject* object, GameObject* parent, bool keepWorldPosition);
-
     /// Entries of a frame list (holes left by components switched off included).
     size_t frameListSize(FrameList list) const {
         return lists_[static_cast<int>(list)].items.size();
     }
 
   private:
+    friend class GameObject;
+    friend class Component;
     World() = default;
+    // The object model's hooks, called by GameObject and Component only.
+    void OnActiveChanged(GameObject* object, bool wasActive);
+    void OnEnabledChanged(Component* component);
+    void OnComponentAdded(Component* component);
+    void Reparent(GameObject* object, GameObject* parent, bool keepWorldPosition);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
     void EnableComponent(Component* c);

@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 
 namespace SiblingOrder {
 
-// Re-attaching an object to the parent it has puts it last and changes nothing else.
 void SetAsLast(eng::GameObject* object) {
     if (!object || object->destroyed()) return;
-    eng::World::Get().Reparent(object, object->parent(), false);
+    object->SetAsLastSibling();
 }
 
 void SetAsFirst(eng::GameObject* object) {

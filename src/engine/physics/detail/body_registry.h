@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 namespace eng::detail {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/contact_events.h"
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/contact_events.h"
+#include "engine/physics/detail/physics_records.h"
 
 namespace eng::detail {
 

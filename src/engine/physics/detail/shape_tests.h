@@ -4,7 +4,7 @@
 // Box2D's distance and shape-cast routines.
 #include <cmath>
 
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 namespace eng::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/body_registry.h"
+#include "engine/physics/detail/body_registry.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,10 +6,10 @@
 #include <new>
 
 #include "engine/physics/collider2d.h"
-#include "engine/physics/collider_shape.h"
-#include "engine/physics/physics_settings.h"
+#include "engine/physics/detail/collider_shape.h"
+#include "engine/physics/detail/physics_settings.h"
+#include "engine/physics/detail/shape_tests.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/shape_tests.h"
 #include "engine/scene/game_object.h"
 
 namespace eng::detail {

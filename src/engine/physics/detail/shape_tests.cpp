@@ -1,4 +1,4 @@
-#include "engine/physics/shape_tests.h"
+#include "engine/physics/detail/shape_tests.h"
 
 #include <box2d/b2_distance.h>
 

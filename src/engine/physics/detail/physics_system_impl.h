@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/body_registry.h"
-#include "engine/physics/contact_events.h"
-#include "engine/physics/contact_finder.h"
+#include "engine/physics/detail/body_registry.h"
+#include "engine/physics/detail/contact_events.h"
+#include "engine/physics/detail/contact_finder.h"
 #include "engine/physics/physics_system.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/physics/collider_shape.h"
+#include "engine/physics/detail/collider_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/physics/physics_settings.h"
+#include "engine/physics/detail/physics_settings.h"
 
 namespace eng::detail {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 namespace eng::detail {
 

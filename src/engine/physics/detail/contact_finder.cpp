@@ -1,9 +1,9 @@
-#include "engine/physics/contact_finder.h"
+#include "engine/physics/detail/contact_finder.h"
 
 #include <algorithm>
 
 #include "engine/physics/collider2d.h"
-#include "engine/physics/shape_tests.h"
+#include "engine/physics/detail/shape_tests.h"
 #include "engine/platform/std_compat.h"
 
 namespace eng::detail {

@@ -1,7 +1,7 @@
 #pragma once
 // Private: a collider's shape in its body's space (offset, child placement and lossy scale
 // applied), and the Box2D fixture made from it for solver bodies.
-#include "engine/physics/physics_records.h"
+#include "engine/physics/detail/physics_records.h"
 
 namespace eng::detail {
 

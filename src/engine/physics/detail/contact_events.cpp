@@ -1,4 +1,4 @@
-#include "engine/physics/contact_events.h"
+#include "engine/physics/detail/contact_events.h"
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"

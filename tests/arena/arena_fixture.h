@@ -49,6 +49,8 @@ class ArenaTest : public ProcessTest {
     }
     /// Loads the arena. Without spawning, the spawner brings no ball of its own.
     void LoadArena(bool spawning = true) {
+        // A player who has already hit a ball: the first ball comes at once.
+        SavedKeys::Set(SavedKeys::kAimTaught, 1);
         ASSERT_TRUE(eng::World::Get().LoadSceneNow("main"));
         if (!spawning) Spawner()->n = -1000;
     }

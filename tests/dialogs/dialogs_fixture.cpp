@@ -73,6 +73,8 @@ void DialogTest::TearDown() {
 }
 
 void DialogTest::LoadArena(bool spawning) {
+    // A player who has already hit a ball: the first ball comes at once.
+    SavedKeys::Set(SavedKeys::kAimTaught, 1);
     ASSERT_TRUE(eng::World::Get().LoadSceneNow("main"));
     Frames(1);
     // What the dialogs hide and show: the pause button and the level strip.

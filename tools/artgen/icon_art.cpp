@@ -207,6 +207,48 @@ void home(cairo_t* cr) {
     punch(cr);
 }
 
+// A mouse with its left button held: what the desktop's aim hint shows.
+void mouse(cairo_t* cr) {
+    roundedRect(cr, 26, 10, 44, 76, 22);
+    stroke(cr, 8);
+    cairo_move_to(cr, 48, 14);
+    cairo_line_to(cr, 48, 40);
+    cairo_move_to(cr, 30, 42);
+    cairo_line_to(cr, 66, 42);
+    stroke(cr, 6);
+    // The left button, filled: the one to hold.
+    cairo_save(cr);
+    roundedRect(cr, 26, 10, 44, 76, 22);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 26, 10, 22, 32);
+    solid(cr);
+    cairo_restore(cr);
+}
+
+// A tapping hand (the index finger down on the screen, rings around its tip): the touch form
+// of the aim hint.
+void finger(cairo_t* cr) {
+    roundedRect(cr, 30, 24, 18, 44, 9);  // the index finger
+    solid(cr);
+    roundedRect(cr, 26, 50, 56, 40, 14);  // the palm, fingers curled into it
+    solid(cr);
+    for (double x : {48.0, 60.0, 72.0}) {
+        roundedRect(cr, x - 1, 46, 12, 20, 6);
+        solid(cr);
+    }
+    roundedRect(cr, 14, 58, 20, 14, 7);  // the thumb
+    solid(cr);
+    for (double x : {53.0, 65.0}) {
+        cairo_move_to(cr, x, 58);
+        cairo_line_to(cr, x, 64);
+        punchStroke(cr, 3);
+    }
+    for (double r : {11.0, 19.0}) {
+        cairo_arc(cr, 39, 26, r, 1.1 * kPi, 1.9 * kPi);
+        stroke(cr, 4);
+    }
+}
+
 void arrow(cairo_t* cr, double dir) {
     cairo_move_to(cr, 48 - dir * 30, 48);
     cairo_line_to(cr, 48 + dir * 28, 48);
@@ -379,6 +421,8 @@ void generateIcons(ArtOutput& out, const Fonts& fonts) {
         {"tick", tickIcon},
         {"close", closeIcon},
         {"home", home},
+        {"mouse", mouse},
+        {"finger", finger},
         {"arrow", [](cairo_t* cr) { arrow(cr, 1); }},
         {"back", [](cairo_t* cr) { arrow(cr, -1); }},
         {"star", starIcon},

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/arena/aim_hint.h"
 #include "game/arena/ball_feel.h"
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
@@ -203,6 +204,7 @@ void Enemies::Hit(eng::GameObject* bullet) {
     const float power = SavedKeys::Get(SavedKeys::kPowerBullet);
     const int damage = kind_ == 4 ? eng::RoundToInt(power) : static_cast<int>(std::trunc(power));
     ballLife -= damage;
+    AimHint::OnHit();
     ShowLife();
     if (feel_) feel_->Hit();
     GameManager* gm = GameManager::instace();

@@ -10,8 +10,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
+#include "game/arena/aim_hint.h"
 #include "game/arena/enemies.h"
 #include "game/arena/object_pool.h"
+#include "game/arena/player.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -32,7 +34,15 @@ void GenerateEnemies::Start() {
     }
     instance_ = this;
     stopTranslate = false;
-    if (!GameModel::Instance().IsOpenLuckyDogSystem()) return;
+    if (!GameModel::Instance().IsOpenLuckyDogSystem()) {
+        // The first level's lesson: nothing comes until the player has pressed once, so a new
+        // player who is still reading the hint is never beaten by a ball already on its way.
+        if (AimHint::Teaching()) {
+            waitingForPress_ = true;
+            numberAliveBalls = 1;
+        }
+        return;
+    }
     // Held until the intro's chapter-start dialog lets the first ball in.
     numberAliveBalls = 1;
     if (startArenaIntro) {
@@ -49,6 +59,12 @@ void GenerateEnemies::OnDestroy() {
 }
 
 void GenerateEnemies::FixedUpdate() {
+    if (waitingForPress_) {
+        const Player* player = Player::instance();
+        if (!player || !player->engaged()) return;
+        waitingForPress_ = false;
+        numberAliveBalls = 0;
+    }
     if (!stopTranslate && clone) {
         const float step = eng::Time::fixedDeltaTime();
         const float x = clone->position().x;

@@ -56,7 +56,11 @@ class GenerateEnemies : public eng::Component {
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    /// The first ball waits for the player's first press (the first level's lesson).
+    bool waitingForPress() const { return waitingForPress_; }
+
   private:
     void GenerateEnemy(float left, float right);
+    bool waitingForPress_ = false;
     static inline GenerateEnemies* instance_ = nullptr;
 };

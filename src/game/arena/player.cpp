@@ -111,6 +111,7 @@ void Player::Update() {
         Steer(direction);
     }
     if (pointer || fire) {
+        engaged_ = true;
         // The clock follows rendered frames, one physics step per frame.
         time += eng::Time::fixedDeltaTime();
         if (TTTT <= time) {

@@ -15,6 +15,8 @@ class Player : public eng::Component {
   public:
     /// The cannon of the running arena, set on its first frame.
     static Player* instance() { return instance_; }
+    /// The player has pressed to fire (pointer or key) at least once in this arena.
+    bool engaged() const { return engaged_; }
 
     /// The bullet template's body (from "templateRocket", a template path).
     eng::Rigidbody2D* templateRocket = nullptr;
@@ -66,6 +68,7 @@ class Player : public eng::Component {
 
     std::string templateRocketPath_, templateRocket5Path_;
     eng::RoutineHandle shotSound_;
+    bool engaged_ = false;
     bool fireHeld_ = false;  // firing by key or button in the last frame
     static inline Player* instance_ = nullptr;
 };

@@ -45,6 +45,7 @@ inline constexpr IntKey kDengjis{"dengjis", 0};               // fire-rate upgra
 inline constexpr IntKey kNumberOfPlayedGames{"numberOfPlayedGames", 0};  // defeats
 inline constexpr IntKey kUnlookedSkins{"unlookedSkins", 0};              // unlocked skins, a record
 inline constexpr IntKey kIsOpenHelp{"IS_OPEN_HELP", 0};  // 1: the help view was shown
+inline constexpr IntKey kAimTaught{"aimTaught", 0};  // 1: a bullet hit a ball (the aim hint went)
 
 // Switches: 1 means off (sound, vibration) or muted.
 inline constexpr IntKey kSound{"Sound", 0};
@@ -63,7 +64,7 @@ constexpr IntKey CannonLock(std::string_view lockObjectName) {
 }
 
 /// Every fixed key name, for checks that two keys never share a name.
-inline constexpr std::array<std::string_view, 24> kAllNames{
+inline constexpr std::array<std::string_view, 25> kAllNames{
     kAmountOfCoins.name, kLevel.name,         kHarderLevel.name,
     kHarderBalls.name,   kPSpeed.name,        kPPower.name,
     kPCoins.name,        kISpeed.name,        kIPower.name,
@@ -71,7 +72,8 @@ inline constexpr std::array<std::string_view, 24> kAllNames{
     kPowerCoins.name,    kDengjis.name,       kNumberOfPlayedGames.name,
     kUnlookedSkins.name, kIsOpenHelp.name,    kSound.name,
     kVibration.name,     kIsMute.name,        kIsMuteBGM.name,
-    kPriceCannon.name,   kCannonsNumber.name, kActiveCannon.name};
+    kPriceCannon.name,   kCannonsNumber.name, kActiveCannon.name,
+    kAimTaught.name};
 
 constexpr bool AllNamesDiffer() {
     for (size_t i = 0; i < kAllNames.size(); ++i) {

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-roboto-unhinted fonts-wqy-microhei
   xvfb xauth xdg-utils python3-pil
   desktop-file-utils appstream dpkg-dev file lintian python3 python3-jsonschema
+  default-jdk-headless
 )
 
 missing=()

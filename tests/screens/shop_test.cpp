@@ -61,6 +61,8 @@ class ShopTest : public ScreenTest {
         return r && r->sprite() && r->sprite()->texture ? r->sprite()->texture->name() : "";
     }
     static int Coins() { return SavedKeys::Get(SavedKeys::kAmountOfCoins); }
+    /// The encrypted store of the process as it is now (a restart makes a new one).
+    static PlayerPrefsMgr& Prefs() { return PlayerPrefsMgr::Instance(); }
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -200,6 +202,43 @@ TEST_F(ShopTest, BackgroundsAreWornAndBoughtAsCannonsAndShowAtOnce) {
     Tap(Item("BackgroundShop", 0));
     EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 0);
     EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_0.png"));
+}
+
+// A purchase or a wear on a page is saved at once: a kill a moment later keeps the item and the
+// coins it cost (together), as the upgrades do.
+TEST_F(ShopTest, WhatAPageBuysOrWearsSurvivesAKillRightAfter) {
+    GameManager* gm = Home(700, 2);
+    gm->OnClickCanond();
+    Frames(2);
+    Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText("500");
+    Tap(Item("CannonShop", 3));
+    Seconds(0.5f);
+    Tap(UIMgr::GetView<CannonDialog>()->btn_ok->gameObject());
+    Seconds(0.5f);
+    ASSERT_EQ(Coins(), 200);
+    Kill();
+    EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(Prefs().GetCannonState(3), ECannonState::UnLocked);
+    EXPECT_EQ(Prefs().CurCannon(), 3);
+
+    gm = Home(Coins(), 0, 3);
+    gm->OnClickCanond();
+    Frames(2);
+    Tap(Item("CannonShop", 1));
+    Kill();
+    EXPECT_EQ(Prefs().CurCannon(), 1) << "the cannon worn with a tap";
+
+    gm = Home(300, 0, 1);
+    gm->OnClickBackGroud();
+    Frames(2);
+    Tap(Item("BackgroundShop", 1));  // 250 coins
+    Seconds(0.5f);
+    Tap(UIMgr::GetView<BackGroundDialog>()->btn_ok->gameObject());
+    Seconds(0.5f);
+    Kill();
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(Prefs().GetBackGroundState(1), EBackGroundState::UnLocked);
+    EXPECT_EQ(Prefs().CurBackGround(), 1);
 }
 
 TEST_F(ShopTest, TheBotBuysTheCheapestItemsItCanAffordInBothShopsAndClosesThem) {

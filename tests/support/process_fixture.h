@@ -47,6 +47,11 @@ class ProcessTest : public ::testing::Test {
         eng::ResetProcessState();
         Configure();
     }
+    /// The next start of the game after it was killed: whatever was not flushed is lost.
+    void Kill() {
+        eng::ResetProcessState();
+        Configure();
+    }
     /// The test's resource folder from now on (the built resources unless told).
     void UseResources(const std::filesystem::path& dir) {
         resources_ = dir;

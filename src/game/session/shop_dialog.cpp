@@ -1,6 +1,7 @@
 #include "game/session/shop_dialog.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/run_stats.h"
@@ -61,6 +62,9 @@ void ShopDialog::Purchase() {
     Close();
     Unlock();
     SavedKeys::Set(SavedKeys::kAmountOfCoins, balance - price);
+    // The item and its price are saved together at once: the desktop store writes only at
+    // flushes, and a kill before the next one would lose both.
+    eng::PlayerPrefs::Flush();
     RunStats::Get().coinsSpent += price;
     RefreshPage();
     if (GameManager* gm = GameManager::instace()) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/session/game_model.h"
@@ -74,6 +75,7 @@ void ShopPage::WearBackGroud(UIButton* go) {
     if (!go) return;
     eng::Log::Info("go.name:" + go->gameObject()->name());
     SetWorn(go->Key);
+    eng::PlayerPrefs::Flush();  // as a purchase: saved at once
     UpdateItem();
     ShowWorn();
 }

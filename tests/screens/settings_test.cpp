@@ -7,6 +7,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/platform/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -257,6 +258,25 @@ TEST_F(SettingsTest, TheDesktopSectionSavesVolumesInTenthsAndItsSwitches) {
     eng::PlayerPrefs::Flush();
     EXPECT_EQ(eng::PlayerPrefs::GetInt(DesktopPrefs::kBallMarks, 0), 1);
     EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(DesktopPrefs::kMusicVolume, 1), 0.8f);
+}
+
+// F11 (or Alt+Enter) while the dialog shows: the switch follows the window at once, and a tap
+// on it then turns fullscreen off rather than on a second time.
+TEST_F(SettingsTest, TheFullscreenSwitchFollowsAKeyPressedWhileTheDialogShows) {
+    OpenFromHome();
+    const auto* knob = Widget("Panel/Desktop/Fullscreen/slide/img")->GetComponent<eng::Image>();
+    EXPECT_FALSE(KnobOn(knob));
+    eng::Input::BeginFrame();
+    eng::Input::KeyDown(eng::KeyCode::F11);
+    Frames(1);
+    eng::Input::BeginFrame();
+    ASSERT_TRUE(eng::Application::isFullscreen());
+    Seconds(0.6f);
+    EXPECT_TRUE(KnobOn(knob));
+    Tap(Widget("Panel/Desktop/Fullscreen"));
+    Seconds(0.6f);
+    EXPECT_FALSE(eng::Application::isFullscreen());
+    EXPECT_FALSE(KnobOn(knob));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void DesktopSection::BindToggle(Toggle& t, const char* row, bool (*get)(), void 
         b->OnClick([&t](UIButton*) {
             const bool on = !t.get();
             t.set(on);
+            t.shown = on;
             t.knob.Set(on, true);
         });
     }
@@ -59,6 +60,16 @@ void DesktopSection::Refresh() {
     ShowVolume(music_);
     ShowVolume(effects_);
     for (Toggle* t : {&fullscreen_, &focusPause_, &ballMarks_, &reducedFlashes_}) {
-        t->knob.Set(t->get(), false);
+        t->shown = t->get();
+        t->knob.Set(t->shown, false);
+    }
+}
+
+void DesktopSection::Follow() {
+    for (Toggle* t : {&fullscreen_, &focusPause_, &ballMarks_, &reducedFlashes_}) {
+        const bool on = t->get();
+        if (on == t->shown) continue;
+        t->shown = on;
+        t->knob.Set(on, true);
     }
 }

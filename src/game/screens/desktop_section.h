@@ -16,6 +16,9 @@ class DesktopSection {
                    const eng::Image* offPicture);
     /// Shows the saved values (fullscreen may have changed by key since the last time).
     void Refresh();
+    /// Moves a switch whose value changed elsewhere while the section shows (F11 and
+    /// Alt+Enter change the window behind the dialog's back); every frame.
+    void Follow();
 
   private:
     struct Volume {
@@ -27,6 +30,7 @@ class DesktopSection {
         SettingSwitch knob;
         bool (*get)() = nullptr;
         void (*set)(bool) = nullptr;
+        bool shown = false;  // the value the knob shows
     };
     void BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float));
     void BindToggle(Toggle& t, const char* row, bool (*get)(), void (*set)(bool));

@@ -91,6 +91,11 @@ void SettingView::OnShow() {
     if (desktop_) desktop_->Refresh();
 }
 
+void SettingView::Update() {
+    Dialog::Update();
+    if (desktop_) desktop_->Follow();
+}
+
 void SettingView::OnClickSound() {
     Click(SettingsClickTab::kSound);
     sound_.Set(DeviceSwitches::ToggleSound(), true);

@@ -22,6 +22,8 @@ class SettingView : public Dialog {
     std::string Path() const override { return "UI/SettingDialog"; }
     void Init() override;
     void OnShow() override;
+    bool NeedUpdate() const override { return true; }
+    void Update() override;
     void OnClose() override {}
     void OnDestroy() override {}
 

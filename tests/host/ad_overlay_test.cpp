@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "host/desktop/desktop_host_screen.h"
@@ -255,6 +258,77 @@ TEST_F(SlotTest, TheProgrammePageShowsWithoutAnAddressAndGoesWithItsButtonOrBack
     eng::Input::KeyDown(eng::KeyCode::Escape);
     Frames(1);
     EXPECT_FALSE(host->detailShown());
+    EXPECT_EQ(game->escapes, 0);
+}
+
+// A win on the slot screen pays its bonus once, as the reels stand; the reward that follows
+// shows it on top of what is due. A spin that wins nothing pays nothing.
+TEST_F(SlotTest, ASlotWinPaysItsBonusOnceAndTheNextRewardShowsIt) {
+    int wins = 0, losses = 0;
+    for (int spin = 0; spin < 40 && (wins == 0 || losses == 0); ++spin) {
+        const int64_t before = host->programme().earnedCents();
+        ASSERT_TRUE(Slot(*host));
+        Frames(60 * 6);  // the reels stand, the result shows, the screen goes
+        ASSERT_FALSE(host->coversGame());
+        const int bonus = host->slot().bonusCents();
+        EXPECT_EQ(host->programme().earnedCents(), before + bonus);
+        if (bonus == 0) {
+            ++losses;
+            continue;
+        }
+        ++wins;
+        const int64_t due = host->programme().earnedCents();
+        ASSERT_TRUE(host->Call("GetCheckRewardBridge", {}).ok());
+        const auto messages = host->TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        const int64_t paid = host->programme().earnedCents() - due;
+        EXPECT_EQ(messages[0].text, "104:1:" + CashProgramme::Dollars(bonus + paid))
+            << "the bonus with the cash that was due";
+        Frames(1);
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
+}
+
+TEST(SlotOverlay, TheBonusFollowsTheResultAndIsTakenOnce) {
+    SlotOverlay slot;
+    std::set<std::string> seen;
+    for (int n = 0; n < 300; ++n) {
+        slot.Open();
+        EXPECT_EQ(slot.TakeBonus(), 0) << "nothing before the reels stand";
+        slot.Update(6);  // gone by itself: the bonus still counts
+        ASSERT_FALSE(slot.visible());
+        const int bonus = slot.bonusCents();
+        EXPECT_EQ(slot.TakeBonus(), bonus);
+        EXPECT_EQ(slot.TakeBonus(), 0) << "once a spin";
+        const bool first = slot.result(0) == slot.result(1),
+                   last = slot.result(1) == slot.result(2);
+        const int want = first && last ? (slot.result(0) == SlotOverlay::Seven ? 100 : 25)
+                         : first || last || slot.result(0) == slot.result(2) ? 10
+                                                                             : 0;
+        EXPECT_EQ(bonus, want);
+        seen.insert(std::to_string(bonus));
+    }
+    EXPECT_TRUE(seen.contains("0") && seen.contains("10") && seen.contains("25"));
+}
+
+// CASH OUT on the home screen: without an address the desktop shows its own cash-out screen
+// (the balance against the amount it pays out from), which its button, the x or back closes.
+TEST_F(SlotTest, CashOutShowsTheDesktopsOwnScreenWithoutAnAddress) {
+    ASSERT_TRUE(host->Call("GetCheckViewBridge", {}).ok());
+    EXPECT_TRUE(host->cashOutShown());
+    EXPECT_TRUE(host->coversGame());
+    EXPECT_FALSE(Slot(*host)) << "not over another screen";
+    const eng::Rect& b = DesktopHostScreen::kDetailButton;
+    PressAt(b.x + b.w / 2, b.y + b.h / 2);
+    Frames(1);
+    EXPECT_FALSE(host->cashOutShown());
+    EXPECT_EQ(game->presses, 0);
+    host->Call("GetCheckViewBridge", {});
+    eng::Input::BeginFrame();
+    eng::Input::KeyDown(eng::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(host->cashOutShown());
     EXPECT_EQ(game->escapes, 0);
 }
 

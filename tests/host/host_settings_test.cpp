@@ -28,6 +28,7 @@ Members Flatten(const HostSettings& s) {
             {"cashRewardReplies", Join(s.cashRewardReplies)},
             {"offline", s.offline ? "true" : "false"},
             {"dailyCashBudgetCents", std::to_string(s.dailyCashBudgetCents)},
+            {"cashOutThresholdCents", std::to_string(s.cashOutThresholdCents)},
             {"currencyRate", s.currencyRate},
             {"dailyChallengeReply", s.dailyChallengeReply},
             {"fullAdEveryLevels", std::to_string(s.fullAdEveryLevels)},
@@ -126,6 +127,7 @@ TEST_F(HostTest, ShippedFileHoldsEveryMember) {
     blank.cashReward = true;
     blank.levelTargetAB = blank.closeDelayAB = blank.versionCodeAB = blank.devicesInfo = "{}";
     blank.versionCode = blank.fullAdEveryLevels = -1;
+    blank.dailyCashBudgetCents = blank.cashOutThresholdCents = -1;
     blank.versionName = blank.cash = blank.currencyRate = blank.dailyChallengeReply = "?";
     blank.programmePage = blank.cashOutPage = "?";
     blank.cashRewardReplies.clear();

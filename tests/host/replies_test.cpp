@@ -25,11 +25,13 @@ const CashCase kCash[] = {
      {"104:1:0.35", "104:2:120", "104:3", "104:1:0.35", "104:2:120"}},
     {"ScriptedRepliesWinOverOffline", {"4"}, true, {"104:4", "104:4"}},
     {"OfflineIsTheNetworkError", {}, true, {"104:0", "104:0", "104:0"}},
-    // A budget of 1.00 a day: cash, chips every third time, then today's rewards are used up.
+    // A budget of 2.00 a day: cash, chips every third time, the six cash amounts in turn, then
+    // today's rewards are used up (the next 0.35 would pass it).
     {"NoneScriptedTheProgrammeAnswers",
      {},
      false,
-     {"104:1:0.35", "104:2:120", "104:1:0.50", "104:1:0.15", "104:2:80", "104:3", "104:3"}},
+     {"104:1:0.35", "104:2:120", "104:1:0.20", "104:1:0.50", "104:2:80", "104:1:0.15", "104:1:0.25",
+      "104:2:200", "104:1:0.40", "104:3", "104:3"}},
 };
 
 class CashReplies : public HostTest, public ::testing::WithParamInterface<CashCase> {};
@@ -38,7 +40,7 @@ TEST_P(CashReplies, CycleInOrder) {
     HostSettings settings;
     settings.cashRewardReplies = GetParam().scripted;
     settings.offline = GetParam().offline;
-    settings.dailyCashBudgetCents = 100;
+    settings.dailyCashBudgetCents = 200;
     DesktopHost host(settings, dataDir() / "analytics.jsonl");
     std::vector<std::string> replies;
     for (size_t i = 0; i < GetParam().replies.size(); ++i) {
@@ -63,17 +65,23 @@ TEST_F(HostTest, TheProgrammeKeepsItsBudgetInItsFileAndRefillsItTheNextDay) {
     }
     CashProgramme again(file, 60, today);
     EXPECT_EQ(again.spentTodayCents(), 35);
+    EXPECT_EQ(again.NextReward(), "1:0.20");
     EXPECT_EQ(again.NextReward(), "3") << "0.50 would pass the day's 0.60";
     day = "2026-12-25";
     EXPECT_EQ(again.NextReward(), "1:0.50");
-    EXPECT_EQ(again.earnedCents(), 85);
+    EXPECT_EQ(again.earnedCents(), 105);
 
     HostSettings settings;
     settings.cash = "12.40";
     DesktopHost host(settings, dataDir() / "analytics.jsonl", file);
-    EXPECT_EQ(host.CashText(), "13.25");
+    EXPECT_EQ(host.CashText(), "13.45");
+    EXPECT_EQ(host.CashCents(), 1345);
     settings.cash = "lots";
     EXPECT_EQ(DesktopHost(settings, dataDir() / "a.jsonl", file).CashText(), "lots");
+
+    // A file from before the cash turn was kept: three rewards were cash, chips, cash.
+    std::ofstream(file) << R"({"day": "2026-12-25", "spentToday": 0, "earned": 55, "rewards": 3})";
+    EXPECT_EQ(CashProgramme(file, 60, today).NextReward(), "1:0.50");
 
     std::ofstream(file) << "{\"day\": 3";
     CashProgramme fresh(file, 60, today);

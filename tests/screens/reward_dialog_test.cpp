@@ -64,9 +64,10 @@ const ReplyCase kReplies[] = {
      false, "", ""},
     {"1", "You've earned", "", true, true, false, false, "", ""},  // no amount: none shown
     {"0", "Network error", "", false, false, false, true, "INTERNET", "No internet connection"},
-    {"3", "", "", false, false, false, false, "TAKE A BREAK",
+    // Used up: the panel keeps the message's title, not an empty caption over an empty amount.
+    {"3", "TAKE A BREAK", "", false, false, false, false, "TAKE A BREAK",
      "Today's reward isrun out.It will be refilled tomorrow."},
-    {"4", "", "", false, false, false, false, "SORRY",
+    {"4", "SORRY", "", false, false, false, false, "SORRY",
      "Challenge reward is run out.Get more in lucky day."},
     {"7", "You've earned", "", false, false, false, false, "", ""},  // only the cover goes
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/scene/component_registry.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/devtools/tour.h"
@@ -78,4 +79,13 @@ eng::Routine ScreenPreview::HostScreens() {
     tour.ShootIn(40, "host_full_ad");
     co_await eng::WaitForSecondsRealtime(3);
     GameToPlatform::ShowBanner(false);
+    // The cash programme's screens: the slot (it closes by itself) and the cash-out screen
+    // (left with the back key, as a player would).
+    GameToPlatform::ShowLuckyDogSlot();
+    tour.ShootIn(150, "host_slot");
+    co_await eng::WaitForSecondsRealtime(6);
+    GameToPlatform::ShowLuckyDogCashOut();
+    tour.ShootIn(20, "host_cash_out");
+    co_await eng::WaitForSecondsRealtime(1);
+    eng::Input::KeyDown(eng::KeyCode::Escape);
 }

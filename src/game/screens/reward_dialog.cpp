@@ -120,17 +120,18 @@ void RewardDialog::GetCashRewardCallBack(const std::string& obj) {
     } else if (status == "2") {
         SetTexts(kEarned, amount.empty() ? amount : kChipTag + amount);
         ShowIcons(true, false, true);
-    } else if (status == "3") {
-        SetTexts("", "");
+    } else if (status == "3" || status == "4") {
+        // Used up: once the message is read, the panel still says why there is no amount
+        // (its caption takes the message's title) rather than showing an empty frame.
+        const bool today = status == "3";
+        const char* title = today ? "TAKE A BREAK" : "SORRY";
+        SetTexts(title, "");
         ShowIcons(false, false, false);
         UIMgr::GetView<NormalDialog>()->Open(
-            nullptr, "Today's reward isrun out.It will be refilled tomorrow.", "TAKE A BREAK",
-            false);
-    } else if (status == "4") {
-        ShowIcons(false, false, false);
-        SetTexts("", "");
-        UIMgr::GetView<NormalDialog>()->Open(
-            nullptr, "Challenge reward is run out.Get more in lucky day.", "SORRY", false);
+            nullptr,
+            today ? "Today's reward isrun out.It will be refilled tomorrow."
+                  : "Challenge reward is run out.Get more in lucky day.",
+            title, false);
     } else {
         eng::Log::Warning("cash reward reply with an unknown status \"" + PreviewText(status) +
                           "\"; nothing shown");

@@ -53,14 +53,20 @@ void CashProgramme::Load() {
     spentToday_ = std::max(0, integer("spentToday")->get<int>());
     earnedCents_ = std::max<int64_t>(0, integer("earned")->get<int64_t>());
     rewards_ = std::max<int64_t>(0, integer("rewards")->get<int64_t>());
+    // Files written before the cash turn was counted: every third reward from the second on
+    // was chips.
+    const auto* cash = integer("cashRewards");
+    cashRewards_ =
+        cash ? std::max<int64_t>(0, cash->get<int64_t>()) : rewards_ - (rewards_ + 1) / 3;
+    const auto* bonus = integer("pendingBonus");
+    pendingBonus_ = bonus ? std::max(0, bonus->get<int>()) : 0;
 }
 
 void CashProgramme::Save() const {
     if (file_.empty()) return;
-    const nlohmann::json data = {{"day", day_},
-                                 {"spentToday", spentToday_},
-                                 {"earned", earnedCents_},
-                                 {"rewards", rewards_}};
+    const nlohmann::json data = {
+        {"day", day_},         {"spentToday", spentToday_},   {"earned", earnedCents_},
+        {"rewards", rewards_}, {"cashRewards", cashRewards_}, {"pendingBonus", pendingBonus_}};
     // A new file moved over the old one: a crash leaves one or the other, never half.
     const auto temp = std::filesystem::path(file_).concat(".tmp");
     {
@@ -91,17 +97,37 @@ int CashProgramme::spentTodayCents() {
 
 std::string CashProgramme::NextReward() {
     RollOver();
+    const bool chips = rewards_ % 3 == 1;
+    int cents = 0;
+    if (!chips) {
+        cents = kCashCents[cashRewards_ % std::size(kCashCents)];
+        if (spentToday_ + cents > budget_) cents = 0;  // the day's budget cannot pay it
+    }
     std::string reply;
-    if (rewards_ % 3 == 1) {
+    if (pendingBonus_ > 0) {
+        // The slot's bonus was paid when it was won; the reward shows it with what is due.
+        reply = "1:" + Dollars(pendingBonus_ + cents);
+        pendingBonus_ = 0;
+    } else if (chips) {
         reply = "2:" + std::to_string(kChips[(rewards_ / 3) % std::size(kChips)]);
+    } else if (cents == 0) {
+        return "3";
     } else {
-        const int cents = kCashCents[rewards_ % std::size(kCashCents)];
-        if (spentToday_ + cents > budget_) return "3";
+        reply = "1:" + Dollars(cents);
+    }
+    if (cents > 0) {
         spentToday_ += cents;
         earnedCents_ += cents;
-        reply = "1:" + Dollars(cents);
+        ++cashRewards_;
     }
     ++rewards_;
     Save();
     return reply;
+}
+
+void CashProgramme::PayBonus(int cents) {
+    if (cents <= 0) return;
+    earnedCents_ += cents;
+    pendingBonus_ += cents;
+    Save();
 }

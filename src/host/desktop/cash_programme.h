@@ -2,8 +2,9 @@
 // The desktop's stand-in for the phone host's cash-reward programme: each level's reward is
 // cash (status 1, an amount in dollars) or, every third time, chips (status 2), paid from a
 // daily budget of cash; once the day's budget cannot pay the next cash reward the answer is
-// status 3 (today's rewards are used up) until the next calendar day. What was paid is kept in
-// the host's own file, so the budget holds across runs.
+// status 3 (today's rewards are used up) until the next calendar day. A win on the slot screen
+// pays a small bonus at once, added to the next reward's amount (outside the day's budget).
+// What was paid is kept in the host's own file, so the budget holds across runs.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,8 @@ class CashProgramme {
 
     /// The payload of the next reward reply: "1:0.35", "2:120" or "3".
     std::string NextReward();
+    /// Pays a slot win's bonus now; the next reward shows it (as cash, with its own amount).
+    void PayBonus(int cents);
 
     /// Cash paid so far, all days together, in cents.
     int64_t earnedCents() const { return earnedCents_; }
@@ -44,5 +47,7 @@ class CashProgramme {
     std::string day_;
     int spentToday_ = 0;
     int64_t earnedCents_ = 0;
-    int64_t rewards_ = 0;  // rewards given, all days
+    int64_t rewards_ = 0;      // rewards given, all days
+    int64_t cashRewards_ = 0;  // of them cash: the amounts go round in their own turn
+    int pendingBonus_ = 0;     // paid by a slot win, not yet shown in a reward
 };

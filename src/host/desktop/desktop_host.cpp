@@ -115,8 +115,12 @@ void DesktopHost::DefineMethods() {
         if (!coversGame()) detail_ = true;
         return Done();
     });
-    Define("GetCheckViewBridge", {},
-           [this](const HostArgs&) { return OpenPage(settings_.cashOutPage, "cash-out"); });
+    Define("GetCheckViewBridge", {}, [this](const HostArgs&) {
+        if (!settings_.cashOutPage.empty()) return OpenPage(settings_.cashOutPage, "cash-out");
+        // Without an address the desktop shows its own cash-out screen.
+        if (!coversGame()) cashOut_ = true;
+        return Done();
+    });
 
     Define("Upload103Bridge", {kText, kText, kText, kText, kText}, [this](const HostArgs& a) {
         analytics_.Append(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
@@ -162,10 +166,8 @@ void DesktopHost::DefineAdMethods() {
     });
 }
 
-std::string DesktopHost::CashText() const {
-    const int64_t earned = programme_.earnedCents();
-    if (earned == 0) return settings_.cash;
-    // "12.50" and the like: add what was paid; any other text is shown as it is.
+std::optional<int64_t> DesktopHost::CashCents() const {
+    // "12.50" and the like, plus what was paid; nothing for any other text.
     const std::string& base = settings_.cash;
     const size_t dot = base.find('.');
     const std::string whole = base.substr(0, dot);
@@ -174,8 +176,15 @@ std::string DesktopHost::CashText() const {
         return !t.empty() && t.size() < 15 &&
                t.find_first_not_of("0123456789") == std::string::npos;
     };
-    if (!digits(whole) || part.size() != 2 || !digits(part)) return base;
-    return CashProgramme::Dollars(std::stoll(whole) * 100 + std::stoll(part) + earned);
+    if (!digits(whole) || part.size() != 2 || !digits(part)) return std::nullopt;
+    return std::stoll(whole) * 100 + std::stoll(part) + programme_.earnedCents();
+}
+
+std::string DesktopHost::CashText() const {
+    if (programme_.earnedCents() == 0) return settings_.cash;
+    // Any other text than a dollar amount is shown as it is.
+    const auto cents = CashCents();
+    return cents ? CashProgramme::Dollars(*cents) : settings_.cash;
 }
 
 HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
@@ -189,6 +198,7 @@ HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
 
 void DesktopHost::Update(float dt) {
     slot_.Update(dt);
+    programme_.PayBonus(slot_.TakeBonus());
     const AdOverlay::Kind kind = overlay_.kind();
     Finish(overlay_.Update(dt), kind);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,19 +38,24 @@ class DesktopHost : public NativeHost {
     const AdOverlay& overlay() const { return overlay_; }
     /// Whether an ad or one of the programme's screens covers the whole game (the game gets no
     /// input meanwhile).
-    bool coversGame() const { return overlay_.visible() || slot_.visible() || detail_; }
+    bool coversGame() const { return overlay_.visible() || slot_.visible() || detail_ || cashOut_; }
     /// The programme's slot screen (ShowLuckyDogSlotBridge).
     const SlotOverlay& slot() const { return slot_; }
     void CloseSlot() { slot_.Close(); }
     /// The programme's page (ShowLuckyDogDetailBridge without a programmePage address).
     bool detailShown() const { return detail_; }
     void CloseDetail() { detail_ = false; }
+    /// The cash-out screen (GetCheckViewBridge without a cashOutPage address).
+    bool cashOutShown() const { return cashOut_; }
+    void CloseCashOut() { cashOut_ = false; }
     bool bannerVisible() const { return banner_; }
     const HostSettings& settings() const { return settings_; }
     const AnalyticsLog& analytics() const { return analytics_; }
     CashProgramme& programme() { return programme_; }
     /// The cash balance text: the settings' "cash" plus what the programme paid.
     std::string CashText() const;
+    /// The same balance in cents; none when the settings' "cash" is not a dollar amount.
+    std::optional<int64_t> CashCents() const;
 
     /// What QuitGameBridge does; by default flushes the preference store and ends the loop.
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
@@ -75,6 +81,7 @@ class DesktopHost : public NativeHost {
     AdOverlay overlay_;
     SlotOverlay slot_;
     bool detail_ = false;
+    bool cashOut_ = false;
     bool banner_ = false;
     size_t nextCashReply_ = 0;
     std::function<void()> quit_;

@@ -1,6 +1,7 @@
 // The desktop host's screens of the cash-reward programme: the slot machine (a cabinet from the
-// art generator, three reels of symbols scrolling in its window, the result) and the
-// programme's page (the balance and today's budget).
+// art generator, three reels of symbols scrolling in its window, the result and its bonus), the
+// programme's page (the balance and today's budget) and the cash-out screen (the balance
+// against the amount from which it pays out).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -67,10 +68,14 @@ void DesktopHostScreen::DrawSlot(eng::Renderer& r, float s) const {
     eng::DrawOverlayText(r, "LUCKY SLOTS", Scaled({40, 120, 640, 90}, s), Px(64, s), kGold,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     if (slot.stopped()) {
-        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 930, 640, 100}, s), Px(76, s), kGold,
+        eng::DrawOverlayText(r, slot.resultText(), Scaled({40, 910, 640, 100}, s), Px(76, s), kGold,
                              eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+        if (const int bonus = slot.bonusCents(); bonus > 0) {
+            eng::DrawOverlayText(r, "+$" + CashProgramme::Dollars(bonus) + " added to your reward",
+                                 Scaled({40, 1005, 640, 50}, s), Px(34, s), kText);
+        }
         eng::DrawOverlayText(r, "Back to the game in " + std::to_string(slot.secondsLeft()) + " s",
-                             Scaled({40, 1040, 640, 60}, s), Px(32, s), kSoft);
+                             Scaled({40, 1070, 640, 60}, s), Px(32, s), kSoft);
         DrawCloseButton(r, s);
     } else {
         eng::DrawOverlayText(r, "Good luck!", Scaled({40, 950, 640, 80}, s), Px(44, s), kText,
@@ -102,6 +107,40 @@ void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
     eng::DrawOverlaySprite(r, "UI/btn_green", Scaled(kDetailButton, s), s);
     eng::DrawOverlayText(
         r, "GOT IT",
+        Scaled({kDetailButton.x, kDetailButton.y - 6, kDetailButton.w, kDetailButton.h}, s),
+        Px(44, s), kText, eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    DrawCloseButton(r, s);
+}
+
+void DesktopHostScreen::DrawCashOut(eng::Renderer& r, float s) const {
+    r.FillRect({0, 0, static_cast<float>(r.viewWidth()), static_cast<float>(r.viewHeight())}, kDim);
+    Picture(r, "UI/glow", {60, 140, 600, 600}, s, eng::Color{1, 1, 1, 0.6f});
+    Picture(r, "UI/cash_stack", {235, 300, 250, 250}, s);
+    eng::DrawOverlayText(r, "CASH OUT", Scaled({40, 160, 640, 100}, s), Px(76, s), kGold,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    eng::DrawOverlayText(r, "Your balance", Scaled({40, 590, 640, 50}, s), Px(32, s), kSoft);
+    eng::DrawOverlayText(r, "$" + host_.CashText(), Scaled({40, 640, 640, 90}, s), Px(76, s), kText,
+                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    const int64_t threshold = std::max(1, host_.settings().cashOutThresholdCents);
+    const auto balance = host_.CashCents();
+    // The bar toward the amount from which cash-out opens.
+    const eng::Rect track{110, 760, 500, 28};
+    r.FillRect(Scaled(track, s), eng::Color::FromBytes(255, 255, 255, 40));
+    const float done =
+        balance
+            ? std::clamp(static_cast<float>(*balance) / static_cast<float>(threshold), 0.0f, 1.0f)
+            : 0.0f;
+    if (done > 0) r.FillRect(Scaled({track.x, track.y, track.w * done, track.h}, s), kGold);
+    const std::string goal = "$" + CashProgramme::Dollars(threshold);
+    const bool reached = balance && *balance >= threshold;
+    eng::DrawOverlayText(
+        r,
+        reached ? "You have reached " + goal + ". Cash-out is not offered in the desktop edition."
+                : "Cash-out opens at " + goal + ". Keep clearing levels to get there.",
+        Scaled({80, 820, 560, 120}, s), Px(30, s), kSoft, eng::TextAnchor::MiddleCenter, true);
+    eng::DrawOverlaySprite(r, "UI/btn_grey", Scaled(kDetailButton, s), s);
+    eng::DrawOverlayText(
+        r, "NOT YET",
         Scaled({kDetailButton.x, kDetailButton.y - 6, kDetailButton.w, kDetailButton.h}, s),
         Px(44, s), kText, eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     DrawCloseButton(r, s);

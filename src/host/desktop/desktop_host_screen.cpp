@@ -68,6 +68,9 @@ void DesktopHostScreen::BeginFrame() {
     } else if (host_.detailShown()) {
         if ((down && (kCloseButton.Contains(at) || kDetailButton.Contains(at))) || back)
             host_.CloseDetail();
+    } else if (host_.cashOutShown()) {
+        if ((down && (kCloseButton.Contains(at) || kDetailButton.Contains(at))) || back)
+            host_.CloseCashOut();
     }
     // The covered game sees nothing of this frame's pointer and keys.
     eng::Input::Reset();
@@ -82,6 +85,8 @@ void DesktopHostScreen::Draw(eng::Renderer& renderer) {
         DrawSlot(renderer, scale);
     } else if (host_.detailShown()) {
         DrawDetail(renderer, scale);
+    } else if (host_.cashOutShown()) {
+        DrawCashOut(renderer, scale);
     }
 }
 

@@ -103,6 +103,7 @@ bool HostSettings::ApplyText(const std::string& text, const std::string& source)
     r.Bool("offline", offline);
     r.Int("dailyCashBudgetCents", dailyCashBudgetCents);
     r.Int("analyticsRotateKiB", analyticsRotateKiB);
+    r.Int("cashOutThresholdCents", cashOutThresholdCents);
     r.Text("currencyRate", currencyRate);
     r.Text("dailyChallengeReply", dailyChallengeReply);
     r.Int("fullAdEveryLevels", fullAdEveryLevels);

@@ -22,8 +22,11 @@ struct HostSettings {
     std::vector<std::string> cashRewardReplies;
     /// The simulated programme's network is down: every reward request answers "0".
     bool offline = false;
-    /// What the simulated programme may pay in a day, in cents.
-    int dailyCashBudgetCents = 150;
+    /// What the simulated programme may pay in a day, in cents: enough for a long session
+    /// (about 100 passed levels).
+    int dailyCashBudgetCents = 2000;
+    /// The balance from which the desktop's cash-out screen would pay out, in cents.
+    int cashOutThresholdCents = 10000;
     /// The analytics file is moved aside when a line would take it past this size, in KiB (at
     /// least 16).
     int analyticsRotateKiB = 4096;

@@ -8,6 +8,7 @@
 bool SlotOverlay::Open() {
     if (visible_) return false;
     visible_ = true;
+    bonusDue_ = true;
     elapsed_ = 0;
     const auto symbol = [this] {
         return static_cast<Symbol>(eng::DrawInclusive(random_, 0, kSymbolCount - 1));
@@ -47,4 +48,17 @@ const char* SlotOverlay::resultText() const {
 int SlotOverlay::secondsLeft() const {
     const float left = kStops.back() + kResultSeconds - elapsed_;
     return std::max(0, static_cast<int>(std::ceil(left)));
+}
+
+int SlotOverlay::bonusCents() const {
+    if (elapsed_ < kStops.back()) return 0;
+    const bool first = result_[0] == result_[1], last = result_[1] == result_[2];
+    if (first && last) return result_[0] == Seven ? 100 : 25;
+    return first || last || result_[0] == result_[2] ? 10 : 0;
+}
+
+int SlotOverlay::TakeBonus() {
+    if (!bonusDue_ || elapsed_ < kStops.back()) return 0;
+    bonusDue_ = false;
+    return bonusCents();
 }

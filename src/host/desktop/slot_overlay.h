@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's stand-in for the phone host's slot screen: three reels that spin and stop one
 // after another on symbols drawn from the host's own random numbers, a result line, and a close
-// button once they stand; it closes by itself a few seconds after the result. It pays nothing
-// (the payouts belong to the host's programme). Real time, like the ads.
+// button once they stand; it closes by itself a few seconds after the result. A win earns a
+// small bonus, which the host's programme pays. Real time, like the ads.
 #include <array>
 #include <cstdint>
 #include <random>
@@ -37,10 +37,17 @@ class SlotOverlay {
     const char* resultText() const;
     /// Whole seconds before the screen closes by itself (once the reels stand).
     int secondsLeft() const;
+    /// The bonus of this spin's result in cents: 100 for a jackpot, 25 for a big win, 10 for
+    /// a win, 0 otherwise (and before the reels stand).
+    int bonusCents() const;
+    /// The bonus once per spin, as soon as the reels stand (even if the screen has closed
+    /// since); 0 otherwise.
+    int TakeBonus();
 
   private:
     std::mt19937 random_{20261225u};
     std::array<Symbol, 3> result_{};
     bool visible_ = false;
+    bool bonusDue_ = false;
     float elapsed_ = 0;
 };

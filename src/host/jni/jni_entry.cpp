@@ -5,21 +5,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
 
 #include "host/jni/jni_host.h"
 
 namespace {
 
-/// The host the last install made: the one OrbNative.post feeds.
+/// The one host of the process, made by the first install and kept to the end: a later install
+/// swaps its Java object, so the game's cached host keeps working. Never destroyed, so no JNI
+/// call runs while the process exits.
 struct Bridge {
     std::mutex mutex;
     std::shared_ptr<JniHost> host;
 };
 
 Bridge& TheBridge() {
-    static Bridge bridge;
-    return bridge;
+    static Bridge* bridge = new Bridge;
+    return *bridge;
 }
 
 void Throw(JNIEnv* env, const char* className, const std::string& message) {
@@ -38,25 +39,25 @@ extern "C" JNIEXPORT void JNICALL Java_com_vantorq_orbstrike_host_OrbNative_inst
         return;
     }
     const std::string name = orbjni::ToUtf8(env, className);
-    std::shared_ptr<JniHost> made;
-    if (host) {
-        std::string error;
-        made = JniHost::Create(env, host, error);
-        if (!made) {
-            Throw(env, "java/lang/IllegalStateException", "the host cannot be installed: " + error);
+    Bridge& bridge = TheBridge();
+    std::lock_guard lock(bridge.mutex);
+    std::string error;
+    if (!bridge.host) {
+        if (!host) {
+            NativeHost::Install(name, nullptr);
+            return;
+        }
+        bridge.host = JniHost::Create(env, error);
+        if (!bridge.host) {
+            Throw(env, "java/lang/IllegalStateException", "the bridge cannot start: " + error);
             return;
         }
     }
-    std::shared_ptr<JniHost> replaced;
-    {
-        Bridge& bridge = TheBridge();
-        std::lock_guard lock(bridge.mutex);
-        replaced = std::exchange(bridge.host, made);
+    if (!bridge.host->SetJavaHost(env, host, error)) {
+        Throw(env, "java/lang/IllegalArgumentException", "the host cannot be installed: " + error);
+        return;
     }
-    NativeHost::Install(name, made);
-    // The replaced host's global references go here, on a thread the VM knows, unless the game
-    // still holds it.
-    replaced.reset();
+    NativeHost::Install(name, host ? bridge.host : nullptr);
 }
 
 extern "C" JNIEXPORT jboolean JNICALL Java_com_vantorq_orbstrike_host_OrbNative_post(JNIEnv* env,
@@ -70,7 +71,7 @@ extern "C" JNIEXPORT jboolean JNICALL Java_com_vantorq_orbstrike_host_OrbNative_
         std::lock_guard lock(bridge.mutex);
         host = bridge.host;
     }
-    if (!host) return JNI_FALSE;
+    if (!host || !host->HasJavaHost()) return JNI_FALSE;
     host->Post({orbjni::ToUtf8(env, method), orbjni::ToUtf8(env, text)});
     return JNI_TRUE;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-/// Local references one call may hold besides two for each argument: the method's name, the
-/// argument array, the answer, its class, an exception and its text.
+/// Local references one call may hold besides two for each argument: the host object, the
+/// method's name, the argument array, the answer, its class, an exception and its text.
 constexpr jint kFrameBase = 8;
 
 /// Detaches the thread at its end when EnvForThisThread attached it.
@@ -62,7 +62,6 @@ struct JniHost::Classes {
     jmethodID longOf = nullptr, longValue = nullptr;
     jmethodID floatOf = nullptr, floatValue = nullptr;
     jmethodID toString = nullptr, className = nullptr;
-    jmethodID call = nullptr;
 
     void Release(JNIEnv* env) {
         for (jclass c :
@@ -96,10 +95,10 @@ jmethodID Method(JNIEnv* env, jclass c, const char* name, const char* signature,
 
 }  // namespace
 
-std::shared_ptr<JniHost> JniHost::Create(JNIEnv* env, jobject javaHost, std::string& error) {
+std::shared_ptr<JniHost> JniHost::Create(JNIEnv* env, std::string& error) {
     JavaVM* vm = nullptr;
-    if (!javaHost || env->GetJavaVM(&vm) != JNI_OK) {
-        error = javaHost ? "no Java VM" : "no host object";
+    if (env->GetJavaVM(&vm) != JNI_OK) {
+        error = "no Java VM";
         return nullptr;
     }
     auto c = std::make_unique<Classes>();
@@ -121,32 +120,55 @@ std::shared_ptr<JniHost> JniHost::Create(JNIEnv* env, jobject javaHost, std::str
     c->floatValue = Method(env, c->floatClass, "floatValue", "()F", false);
     c->toString = Method(env, c->object, "toString", "()Ljava/lang/String;", false);
     c->className = Method(env, c->classClass, "getName", "()Ljava/lang/String;", false);
-    jclass hostClass = env->GetObjectClass(javaHost);
-    c->call = Method(env, hostClass, "call",
-                     "(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;", false);
-    env->DeleteLocalRef(hostClass);
     const bool complete = c->booleanOf && c->booleanValue && c->integerOf && c->intValue &&
                           c->longOf && c->longValue && c->floatOf && c->floatValue && c->toString &&
-                          c->className && c->call && c->string && c->unsupported;
-    jobject host = complete ? env->NewGlobalRef(javaHost) : nullptr;
-    if (!host) {
+                          c->className && c->string && c->unsupported;
+    if (!complete) {
         c->Release(env);
-        error = complete ? "out of global references"
-                         : "a class or method of the bridge is missing (is the host an OrbHost?)";
+        error = "a class or method of the Java runtime is missing";
         return nullptr;
     }
-    return std::shared_ptr<JniHost>(new JniHost(vm, host, std::move(c)));
+    return std::shared_ptr<JniHost>(new JniHost(vm, std::move(c)));
 }
 
-JniHost::JniHost(JavaVM* vm, jobject host, std::unique_ptr<Classes> classes)
-    : vm_(vm), host_(host), classes_(std::move(classes)) {}
+JniHost::JniHost(JavaVM* vm, std::unique_ptr<Classes> classes)
+    : vm_(vm), classes_(std::move(classes)) {}
 
 JniHost::~JniHost() {
     // The last owner may be any thread; a global reference is freed from whichever it is.
     if (JNIEnv* env = orbjni::EnvForThisThread(vm_)) {
-        env->DeleteGlobalRef(host_);
+        if (host_) env->DeleteGlobalRef(host_);
         classes_->Release(env);
     }
+}
+
+bool JniHost::SetJavaHost(JNIEnv* env, jobject javaHost, std::string& error) {
+    jobject host = nullptr;
+    jmethodID call = nullptr;
+    if (javaHost) {
+        jclass hostClass = env->GetObjectClass(javaHost);
+        call = Method(env, hostClass, "call",
+                      "(Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;", false);
+        env->DeleteLocalRef(hostClass);
+        host = call ? env->NewGlobalRef(javaHost) : nullptr;
+        if (!host) {
+            error = call ? "out of global references" : "the host object has no call method";
+            return false;
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(host_, host);
+        call_ = call;
+    }
+    // A call on another thread holds a local reference of its own to the old object.
+    if (host) env->DeleteGlobalRef(host);
+    return true;
+}
+
+bool JniHost::HasJavaHost() const {
+    std::lock_guard lock(mutex_);
+    return host_ != nullptr;
 }
 
 HostResult JniHost::Call(std::string_view method, const HostArgs& args) {
@@ -162,6 +184,14 @@ HostResult JniHost::Call(std::string_view method, const HostArgs& args) {
 }
 
 HostResult JniHost::CallInFrame(JNIEnv* env, std::string_view method, const HostArgs& args) {
+    jobject host = nullptr;
+    jmethodID call = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (host_) host = env->NewLocalRef(host_);
+        call = call_;
+    }
+    if (!host) return HostResult::Fail("no Java host object is installed");
     jstring name = orbjni::ToJava(env, method);
     jobjectArray array =
         name ? env->NewObjectArray(static_cast<jsize>(args.size()), classes_->object, nullptr)
@@ -173,7 +203,7 @@ HostResult JniHost::CallInFrame(JNIEnv* env, std::string_view method, const Host
         env->SetObjectArrayElement(array, static_cast<jsize>(i), boxed);
         if (boxed) env->DeleteLocalRef(boxed);
     }
-    jobject answer = env->CallObjectMethod(host_, classes_->call, name, array);
+    jobject answer = env->CallObjectMethod(host, call, name, array);
     if (env->ExceptionCheck()) return TakeException(env, method);
     return Unbox(env, answer);
 }

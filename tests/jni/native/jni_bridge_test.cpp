@@ -221,8 +221,28 @@ void Posts(Context& c, Findings& f) {
     }
 }
 
+/// The host as the game caches it (GameToPlatform keeps the first instance it gets).
+std::shared_ptr<NativeHost> g_held;
+
+void Hold(Context& c, Findings& f) {
+    g_held = c.host;
+    f.ExpectValue(g_held->Call("Name", {}), std::string{"first"}, "the first activity's host");
+}
+
+void HeldReachesNew(Context& c, Findings& f) {
+    f.Expect(c.host == g_held, "a new install keeps the same native host");
+    f.ExpectValue(g_held->Call("Name", {}), std::string{"second"},
+                  "the held host calls the new one");
+}
+
 void Uninstall(Context& c, Findings& f) {
     f.Expect(!c.host, "no host after install(name, null)");
+}
+
+void HeldAfterUninstall(Context&, Findings& f) {
+    f.ExpectError(g_held->Call("Name", {}), "no Java host object is installed",
+                  "a held host after the activity removed its own");
+    g_held.reset();
 }
 
 const std::map<std::string, std::function<void(Context&, Findings&)>, std::less<>> kCases = {
@@ -234,7 +254,10 @@ const std::map<std::string, std::function<void(Context&, Findings&)>, std::less<
     {"many-calls", ManyCalls},
     {"foreign-thread", ForeignThread},
     {"posts", Posts},
+    {"hold", Hold},
+    {"held-reaches-new", HeldReachesNew},
     {"uninstall", Uninstall},
+    {"held-after-uninstall", HeldAfterUninstall},
 };
 
 }  // namespace
@@ -247,7 +270,7 @@ Java_com_vantorq_orbstrike_host_test_JniBridgeTest_run(JNIEnv* env, jclass, jstr
     auto it = kCases.find(caseName);
     if (it == kCases.end()) {
         findings.Expect(false, "no case " + caseName);
-    } else if (!context.host && caseName != "uninstall") {
+    } else if (!context.host && caseName != "uninstall" && caseName != "held-after-uninstall") {
         findings.Expect(false, "no host installed");
     } else {
         it->second(context, findings);

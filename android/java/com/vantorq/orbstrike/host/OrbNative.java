@@ -18,7 +18,9 @@ public final class OrbNative {
 
     /**
      * Makes host the object the game calls when it asks for className; null removes it (call
-     * it so in the activity's onDestroy). A later install replaces the earlier host.
+     * it so in the activity's onDestroy: the game's calls then fail until the next install). A
+     * later install (a new activity) swaps the object behind the same native host, so the game
+     * need not look its host up again. The bridge keeps a global reference to host until then.
      *
      * @throws IllegalArgumentException when className is null
      * @throws IllegalStateException when the bridge cannot reach the classes it needs

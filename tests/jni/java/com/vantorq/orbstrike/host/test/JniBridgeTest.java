@@ -31,7 +31,7 @@ public final class JniBridgeTest {
         }
         check("post without a host is refused", !OrbNative.post("Response", "103:1"));
         expectThrows("install without a class name", () -> OrbNative.install(null, null));
-        OrbNative.install(OrbNative.HOST_CLASS, new TestJavaHost());
+        OrbNative.install(OrbNative.HOST_CLASS, new TestJavaHost("first"));
 
         for (String name : new String[] {"install", "kinds", "answers", "text", "exceptions",
                  "many-calls"}) {
@@ -52,8 +52,14 @@ public final class JniBridgeTest {
         report("posts", run("posts"));
         poster.join();
 
+        // A new activity: the game keeps the host it looked up, and its calls reach the new one.
+        report("hold", run("hold"));
+        OrbNative.install(OrbNative.HOST_CLASS, new TestJavaHost("second"));
+        report("held-reaches-new", run("held-reaches-new"));
+
         OrbNative.install(OrbNative.HOST_CLASS, null);
         report("uninstall", run("uninstall"));
+        report("held-after-uninstall", run("held-after-uninstall"));
         check("post after the host is removed is refused", !OrbNative.post("Response", "103:1"));
 
         System.out.println(passed + " passed, " + failures.size() + " failed");

@@ -8,6 +8,12 @@ final class TestJavaHost implements OrbHost {
     /** Rocket, "Orb", the Chinese ball, a check mark, a party popper: two characters need pairs. */
     static final String EMOJI = "\uD83D\uDE80 Orb \u7403 \u2713 \uD83C\uDF89";
 
+    private final String name;
+
+    TestJavaHost(String name) {
+        this.name = name;
+    }
+
     @Override
     public Object call(String method, Object[] args) {
         switch (method) {
@@ -21,6 +27,8 @@ final class TestJavaHost implements OrbHost {
                 return EMOJI.equals(args[0]);
             case "Throw":
                 throw new IllegalStateException("no ad is ready: \u5E7F\u544A \uD83D\uDE00");
+            case "Name":
+                return name;
             case "ThreadName":
                 return Thread.currentThread().getName();
             default:

@@ -1,8 +1,11 @@
 // The desktop's ways to play beside the pointer: the keyboard and the gamepad steer and fire
 // the cannon, Enter presses a dialog's main button, F11 toggles fullscreen, and losing the
 // window's focus pauses a running arena.
+#include <fstream>
+
 #include "dialogs_fixture.h"
 #include "engine/core/application.h"
+#include "engine/core/paths.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_script.h"
@@ -15,6 +18,7 @@
 #include "game/screens/die_dialog.h"
 #include "game/screens/pause_dialog.h"
 #include "game/session/game_manager.h"
+#include "game/ui/screenshot_key.h"
 #include "game/ui/ui_mgr.h"
 
 namespace {
@@ -143,6 +147,61 @@ TEST_F(DesktopControlsTest, AWindowAskedForAtStartBeatsASavedFullscreenAndLeaves
     DesktopPrefs::KeepWindowThisRun(false);
     eng::Application::SetFullscreen(false);
     DesktopPrefs::SetFullscreen(false);
+}
+
+// F12 asks for the next frame's picture in $XDG_PICTURES_DIR/orbstrike (the data folder when
+// that is unset, or relative), and a toast names the file once it is written, or says it failed.
+// Ctrl+Q asks the loop to stop, as closing the window does.
+TEST_F(DesktopControlsTest, F12TakesAScreenshotThatAToastNamesAndCtrlQQuits) {
+    ASSERT_NO_FATAL_FAILURE(LoadArena(false));
+    std::vector<std::string> asked;
+    bool succeed = true;
+    eng::Application::SetScreenshotHandler(
+        [&](const std::string& path, const eng::Application::ScreenshotDone& done) {
+            asked.push_back(path);
+            done(succeed);
+        });
+    const std::filesystem::path pictures = dir() / "Pictures";
+    struct Case {
+        const char* pictures;  // nullptr: unset
+        std::filesystem::path folder;
+        bool written;
+    } cases[] = {
+        {pictures.c_str(), pictures / "orbstrike", true},
+        {nullptr, eng::Paths::DataDir(), true},
+        {"relative/place", eng::Paths::DataDir(), true},
+        {pictures.c_str(), pictures / "orbstrike", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pictures ? c.pictures : "unset");
+        if (c.pictures)
+            ::setenv("XDG_PICTURES_DIR", c.pictures, 1);
+        else
+            ::unsetenv("XDG_PICTURES_DIR");
+        succeed = c.written;
+        asked.clear();
+        Play("0 key f12\n", 2);
+        ASSERT_EQ(asked.size(), 1u);
+        const std::filesystem::path file = asked[0];
+        EXPECT_EQ(file.parent_path(), c.folder);
+        EXPECT_TRUE(std::filesystem::is_directory(c.folder));
+        EXPECT_EQ(file.extension(), ".png");
+        EXPECT_EQ(file.filename().string().rfind("orbstrike-", 0), 0u) << file;
+        EXPECT_EQ(ToastText(), c.written ? "Screenshot saved: " + file.filename().string()
+                                         : std::string("Screenshot failed"));
+    }
+    ::unsetenv("XDG_PICTURES_DIR");
+    // A name already taken gets a number.
+    const auto first = ScreenshotKey::FreeName(pictures, 0);
+    std::ofstream(first) << "x";
+    const auto second = ScreenshotKey::FreeName(pictures, 0);
+    EXPECT_EQ(second.stem().string(), first.stem().string() + "-2");
+    eng::Application::SetScreenshotHandler(nullptr);
+
+    EXPECT_FALSE(eng::Application::quitRequested());
+    Play("0 key ctrl+q\n", 1);
+    EXPECT_TRUE(eng::Application::quitRequested());
+    eng::Application::ClearQuit();
 }
 
 }  // namespace

@@ -130,9 +130,10 @@ TEST_F(InputScriptTest, ScriptsRoundTripAndBadLinesAreSkipped) {
 // Held keys, gamepad buttons and the stick: each line reads back as written, and the queries
 // the game asks (steering, firing, back) see them together.
 TEST_F(InputScriptTest, KeysHeldGamepadButtonsAndTheStickRoundTripAndSteer) {
-    const std::string lines[] = {
-        "1 keydown left", "2 keydown space",  "3 keyup left", "4 keyup space", "5 pad a down",
-        "6 stick -0.600", "7 pad right down", "8 pad b down", "9 pad a up",    "10 key f11"};
+    const std::string lines[] = {"1 keydown left",   "2 keydown space", "3 keyup left",
+                                 "4 keyup space",    "5 pad a down",    "6 stick -0.600",
+                                 "7 pad right down", "8 pad b down",    "9 pad a up",
+                                 "10 key f11",       "10 key f12",      "10 key ctrl+q"};
     std::string text;
     for (const auto& l : lines) text += l + "\n";
     text += "11 stick 1.5\n12 pad x down\n13 pad a sideways\n14 keydown nothing\n";

@@ -16,9 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::string& args) {
+/// Runs the game with args (or, with whole, the command line as given).
+int RunGame(const std::string& args, bool whole = false) {
     std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                          ORB_BINARY + " " + args + " >/dev/null 2>&1";
+                          (whole ? "" : ORB_BINARY " ") + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -42,6 +43,20 @@ TEST_F(ProcessTest, BadFlagsExitWithTwo) {
     }
     EXPECT_EQ(RunGame("--help"), 0);
     EXPECT_EQ(RunGame("--version"), 0);
+}
+
+// Ctrl+Q ends a run with no frame limit as closing the window does: exit 0, the report and the
+// saves written on the way out.
+TEST_F(ProcessTest, CtrlQEndsTheRunWithItsLastFlushAndReport) {
+    std::ofstream(In("quit.txt")) << "200 key ctrl+q\n";
+    const std::string args = "--headless --replay " + In("quit.txt") + " --data-dir " + In("data") +
+                             " --report " + In("r.json");
+    ASSERT_EQ(RunGame("timeout -s KILL 60 " ORB_BINARY " " + args, true), 0);
+    std::ifstream report(In("r.json"));
+    const auto figures = nlohmann::json::parse(report, nullptr, false);
+    ASSERT_FALSE(figures.is_discarded());
+    EXPECT_EQ(figures["frames"], 200) << "the run ends with the frame of the key";
+    EXPECT_TRUE(fs::exists(In("data/prefs.db")));
 }
 
 TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {

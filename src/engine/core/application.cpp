@@ -26,6 +26,7 @@ struct AppState {
     bool fullscreen = false;
     std::function<void()> vibrate;
     std::function<void(bool)> fullscreenHandler;
+    std::function<void(const std::string&, Application::ScreenshotDone)> screenshotHandler;
     std::function<bool(const std::string&)> opener;
 };
 
@@ -43,6 +44,7 @@ ORB_REGISTER_RESET(ResetStage::Services, [] {
     s.fullscreen = false;
     s.vibrate = nullptr;
     s.fullscreenHandler = nullptr;
+    s.screenshotHandler = nullptr;
     s.opener = nullptr;
 });
 
@@ -123,6 +125,15 @@ void Application::SetFullscreen(bool on) {
 }
 bool Application::isFullscreen() {
     return State().fullscreen;
+}
+bool Application::RequestScreenshot(const std::string& path, ScreenshotDone done) {
+    if (!State().screenshotHandler) return false;
+    State().screenshotHandler(path, std::move(done));
+    return true;
+}
+void Application::SetScreenshotHandler(
+    std::function<void(const std::string&, ScreenshotDone)> handler) {
+    State().screenshotHandler = std::move(handler);
 }
 void Application::SetFullscreenHandler(std::function<void(bool)> handler) {
     State().fullscreenHandler = std::move(handler);

@@ -27,6 +27,14 @@ class Application {
     static bool isFullscreen();
     /// Where fullscreen requests go (the window); none by default.
     static void SetFullscreenHandler(std::function<void(bool)> handler);
+    /// Called once a requested screenshot is written (true) or could not be (false).
+    using ScreenshotDone = std::function<void(bool written)>;
+    /// Writes the next drawn frame as PNG to path and then calls done; false (done is not
+    /// called) when nothing draws frames.
+    static bool RequestScreenshot(const std::string& path, ScreenshotDone done);
+    /// Where screenshot requests go (the main loop); none by default.
+    static void SetScreenshotHandler(
+        std::function<void(const std::string&, ScreenshotDone)> handler);
     /// Replaces how pages are opened (tests).
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     static bool isHeadless();

@@ -101,6 +101,10 @@ bool App::Init() {
         }
         renderer_->UpdateViewport();
     });
+    Application::SetScreenshotHandler(
+        [this](const std::string& path, Application::ScreenshotDone done) {
+            requested_.push_back({path, std::nullopt, std::move(done)});
+        });
     if (config_.fullscreen) Application::SetFullscreen(true);
     World::Get().AddSystem(this);
     return true;
@@ -203,7 +207,10 @@ void App::RequestScreenshot(std::string path, std::optional<Rect> area) {
 
 void App::Render() {
     if (!ShouldDraw()) {
-        requested_.clear();  // nothing to draw them with
+        // Nothing to draw them with.
+        for (const Request& r : requested_)
+            if (r.done) r.done(false);
+        requested_.clear();
         return;
     }
     const double cpuBefore = ThreadCpuSeconds();
@@ -214,9 +221,13 @@ void App::Render() {
         screenshotWritten_ = renderer_->SaveFrameScreenshot(config_.screenshotPath);
         if (screenshotWritten_) Log::Info("screenshot written: " + config_.screenshotPath);
     }
-    for (const Request& r : requested_)
-        renderer_->SaveScreenshot(r.path, r.area ? &*r.area : nullptr);
+    // Taken out first: a done callback may ask for another picture.
+    std::vector<Request> requests = std::move(requested_);
     requested_.clear();
+    for (const Request& r : requests) {
+        const bool written = renderer_->SaveScreenshot(r.path, r.area ? &*r.area : nullptr);
+        if (r.done) r.done(written);
+    }
     renderer_->EndFrame();
     renderer_->SetShake({0, 0});
     drawCpu_ = ThreadCpuSeconds() - cpuBefore;
@@ -278,6 +289,7 @@ void App::Shutdown() {
     World::Get().RemoveSystem(this);
     Application::SetVibrationHandler(nullptr);
     Application::SetFullscreenHandler(nullptr);
+    Application::SetScreenshotHandler(nullptr);
     sdlInput_.Close();
     renderer_.reset();
     if (sdlStarted_) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/sdl_input.h"
@@ -92,6 +93,7 @@ class App : public WorldSystem {
     struct Request {
         std::string path;
         std::optional<Rect> area;
+        Application::ScreenshotDone done;  // may be empty
     };
     std::vector<Request> requested_;
     std::vector<std::function<void()>> shutdownHooks_;

@@ -8,7 +8,8 @@
 
 namespace eng {
 
-enum class KeyCode { Escape, Return, Backspace, Left, Right, F1, F2, Space, A, D, F11 };
+/// Quit is Ctrl+Q, the desktop's way to leave at once.
+enum class KeyCode { Escape, Return, Backspace, Left, Right, F1, F2, Space, A, D, F11, F12, Quit };
 /// Gamepad buttons the game uses (SDL's game controller layout: A is the bottom face button).
 enum class PadButton { A, B, Start, Left, Right };
 

@@ -15,7 +15,8 @@ constexpr std::pair<const char*, KeyCode> kKeys[] = {
     {"escape", KeyCode::Escape}, {"return", KeyCode::Return}, {"backspace", KeyCode::Backspace},
     {"left", KeyCode::Left},     {"right", KeyCode::Right},   {"f1", KeyCode::F1},
     {"f2", KeyCode::F2},         {"space", KeyCode::Space},   {"a", KeyCode::A},
-    {"d", KeyCode::D},           {"f11", KeyCode::F11},
+    {"d", KeyCode::D},           {"f11", KeyCode::F11},       {"f12", KeyCode::F12},
+    {"ctrl+q", KeyCode::Quit},
 };
 constexpr std::pair<const char*, PadButton> kButtons[] = {
     {"a", PadButton::A},       {"b", PadButton::B},         {"start", PadButton::Start},

@@ -27,6 +27,11 @@ std::optional<KeyCode> PressedKey(const SDL_Keysym& k) {
             return KeyCode::F2;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_F12:
+            return KeyCode::F12;
+        case SDLK_q:
+            if (k.mod & KMOD_CTRL) return KeyCode::Quit;
+            return std::nullopt;
         default:
             return std::nullopt;
     }

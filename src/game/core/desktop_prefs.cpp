@@ -4,11 +4,13 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
+#include "engine/core/process_state.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
 
 bool keepWindow = false;
+ORB_REGISTER_RESET(ResetStage::State, [] { keepWindow = false; });
 
 float Volume(std::string_view key) {
     const float v = eng::PlayerPrefs::GetFloat(key, 1.0f);

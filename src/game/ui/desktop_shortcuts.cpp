@@ -10,6 +10,7 @@
 #include "game/core/desktop_prefs.h"
 #include "game/ui/base_view.h"
 #include "game/ui/dialog.h"
+#include "game/ui/screenshot_key.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
 
@@ -30,6 +31,10 @@ UIButton* DesktopShortcuts::MainButton(const IView* view) {
 }
 
 void DesktopShortcuts::Update() {
+    // Ctrl+Q leaves as closing the window does: the loop ends and the saves are written.
+    if (eng::Input::GetKeyDown(eng::KeyCode::Quit)) eng::Application::Quit();
+    if (eng::Input::GetKeyDown(eng::KeyCode::F12)) ScreenshotKey::Take();
+    ScreenshotKey::Update();
     if (eng::Input::GetKeyDown(eng::KeyCode::F11)) {
         DesktopPrefs::SetFullscreen(!eng::Application::isFullscreen());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's keys beside the back key: F11 (or Alt+Enter) toggles fullscreen and remembers
-// it; Enter presses the main button of the current view (the one its template marks "main").
+// it; Enter presses the main button of the current view (the one its template marks "main");
+// F12 takes a screenshot (ScreenshotKey); Ctrl+Q quits like closing the window.
 // Lives on the UI manager's object, so it works on every screen.
 #include "engine/scene/component.h"
 

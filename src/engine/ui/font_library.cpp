@@ -9,13 +9,34 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/ui/font_finder.h"
 
 namespace eng {
 
 namespace {
 
+// Where Debian's font packages put them, when fontconfig does not say.
 constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
 constexpr const char* kDefaultFallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The folder of Roboto's weights: where fontconfig has Roboto Regular, if its other weights sit
+// beside it under the names the game opens.
+std::filesystem::path RobotoDir() {
+    if (auto regular = FontFinder::Find("Roboto", "Regular")) {
+        const auto dir = regular->parent_path();
+        if (regular->filename() == "Roboto-Regular.ttf" &&
+            std::filesystem::is_regular_file(dir / "Roboto-Black.ttf"))
+            return dir;
+    }
+    return kDefaultFontDir;
+}
+
+// A font for Chinese text: WenQuanYi Micro Hei, else whatever fontconfig finds for Chinese.
+std::filesystem::path ChineseFont() {
+    if (auto file = FontFinder::Find("WenQuanYi Micro Hei")) return *file;
+    if (auto file = FontFinder::FindCovering("zh-cn", U'\u4E2D')) return *file;
+    return kDefaultFallback;
+}
 
 struct FontState {
     std::filesystem::path dir;
@@ -30,8 +51,8 @@ FontState& State() {
         FontState st;
         const char* dir = std::getenv("ORB_FONT_DIR");
         const char* cjk = std::getenv("ORB_CJK_FONT");
-        st.dir = dir && *dir ? dir : kDefaultFontDir;
-        st.fallback = cjk && *cjk ? cjk : kDefaultFallback;
+        st.dir = dir && *dir ? std::filesystem::path(dir) : RobotoDir();
+        st.fallback = cjk && *cjk ? std::filesystem::path(cjk) : ChineseFont();
         return st;
     }();
     return s;

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/data_lock.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/private_files.h"
@@ -107,10 +108,15 @@ nlohmann::ordered_json TimelineFigures(const eng::App& app) {
     return figures;
 }
 
+// Whether the whole report reached the file: a full disk shows only at the flush or the close.
 bool WriteReport(const std::string& path, const eng::App& app) {
     std::ofstream out(path, std::ios::trunc);
-    out << ReportFigures(app).dump(2) << '\n';
-    return static_cast<bool>(out);
+    if (!out) return false;
+    out << eng::JsonText(ReportFigures(app), 2) << '\n';
+    out.flush();
+    out.close();
+    if (out.fail() && errno == 0) errno = EIO;
+    return !out.fail();
 }
 
 // Settles the data folder: absolute, locked against a second copy of the game, with the log
@@ -130,23 +136,26 @@ int ClaimDataFolder(const std::string& flag) {
         return 2;
     }
     eng::Paths::SetDataDir(dir);
-    std::string error;
-    switch (eng::DataLock::Acquire(eng::Paths::DataDir(), error)) {
-        case eng::DataLock::Result::Held:
-            break;
-        case eng::DataLock::Result::HeldElsewhere:
-            std::fprintf(stderr,
-                         "orbstrike: another copy of the game is using the data folder %s\n",
-                         dir.c_str());
-            return 1;
-        case eng::DataLock::Result::Unavailable:
-            eng::Log::Warning("cannot lock the data folder (" + error + "); saves may fail");
-            return 0;
-    }
+    // What an older version left readable by others is its player's alone from now on.
+    eng::PrivateFiles::NarrowFiles(eng::Paths::DataDir());
+    // The log first, so that a refusal below is in it too.
     if (!eng::Log::OpenFile(dir / "orbstrike.log")) {
         eng::Log::Warning("cannot write the log file in " + dir.string());
     }
-    return 0;
+    std::string error;
+    switch (eng::DataLock::Acquire(eng::Paths::DataDir(), error)) {
+        case eng::DataLock::Result::Held:
+            return 0;
+        case eng::DataLock::Result::HeldElsewhere:
+            eng::Log::Error("another copy of the game is using the data folder " + dir.string());
+            return 1;
+        case eng::DataLock::Result::Unavailable:
+            // Without the lock nothing keeps a second copy from playing the same save.
+            eng::Log::Error("cannot lock the data folder (" + error +
+                            "); refusing it, as for a second copy of the game on it");
+            return 1;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -257,6 +266,8 @@ int main(int argc, char** argv) {
                         (app.framesRun() < o.atFrame ? " (the run ended before its frame)" : ""));
         code = code ? code : 1;
     }
+    if (timeline && !timeline->Finish()) code = code ? code : 1;
+    errno = 0;
     if (!o.report.empty() && !WriteReport(o.report, app)) {
         eng::Log::Error("could not write the report " + o.report + ": " + std::strerror(errno));
         code = code ? code : 1;

@@ -14,11 +14,15 @@ class RunTimeline {
     RunTimeline(const std::string& path, Figures figures);
     /// False when the file could not be opened (logged).
     bool ok() const { return static_cast<bool>(out_); }
+    /// Closes the file; false (logged) when any of it could not be written.
+    bool Finish();
     /// After every frame: `inArena` when the arena runs, `frameSeconds` the frame's length.
     void OnFrame(double simulatedSeconds, double frameSeconds, bool inArena);
 
   private:
+    std::string path_;
     std::ofstream out_;
+    bool failed_ = false;
     Figures figures_;
     int64_t minutesWritten_ = 0;
     double arenaSeconds_ = 0, screenSeconds_ = 0;

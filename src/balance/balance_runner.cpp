@@ -202,8 +202,12 @@ int RunBalance(const BalanceOptions& o) {
     const fs::path json = out / "balance.json";
     {
         std::ofstream file(json, std::ios::trunc);
-        file << ReportJson(careers, o.minutes, settings).dump(1) << '\n';
-        if (!file) {
+        // The folders named are the user's and need not be UTF-8.
+        file << ReportJson(careers, o.minutes, settings)
+                    .dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+             << '\n';
+        file.close();
+        if (file.fail()) {
             std::fprintf(stderr, "balance: could not write %s\n", json.c_str());
             return 1;
         }

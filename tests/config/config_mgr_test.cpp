@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,95 @@ TEST_F(TableKeySetting, RefusesMalformedKeys) {
     ConfigMgr::SetTableKey("UPPERCAS");
     EXPECT_EQ(ConfigMgr::TableKey(), before);
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A table's numbers beyond what the game can carry are clamped, and zero or negative ones where
+// that means nothing fall back to what the game ships with; each is one line naming the field.
+TEST_F(ConfigTest, TuningOutOfRangeIsClampedOrTheShippedValueWithALine) {
+    WriteTable("GlobalCfg", R"([{"key": 1, "initialCoins": "2000000000", "deltAttackSpeed": "0",
+        "initialAttackSpeed": 0, "addBulletWayWasteLevels": 0, "maxAttackSpeed": 2000000000,
+        "initialFirePower": -5, "percentageAddFirePowerLevels": 50,
+        "percentageAddMaxFirePowerLevels": 2147483647, "percentageAddCoinsLevels": 2147483647,
+        "percentageAddMaxCoinsLevels": 2147483647, "initialUpgradeCoins": -50,
+        "initialUpgradeDeltCoins": 15, "initialUserCoins": 2147483647}])");
+    WriteTable("AudioCfg", R"([{"key": 1, "volume": -80}, {"key": 2, "volume": 400},
+                              {"key": 3, "volume": 0}])");
+    ErrorLog log;
+    ConfigMgr mgr;
+    const GlobalCfg* g = mgr.Global();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->InitialCoins(), 1e6f);
+    EXPECT_EQ(g->DeltAttackSpeed(), 1.0f);
+    EXPECT_EQ(g->InitialAttackSpeed(), 3);
+    EXPECT_EQ(g->AddBulletWayWasteLevels(), 0) << "0 means one bullet way throughout";
+    EXPECT_EQ(g->MaxAttackSpeed(), 60);
+    EXPECT_EQ(g->InitialFirePower(), 2);
+    EXPECT_EQ(g->PercentageAddFirePowerLevels(), 50);
+    EXPECT_EQ(g->PercentageAddMaxFirePowerLevels(), 100000);
+    EXPECT_EQ(g->InitialUpgradeCoins(), 50);
+    EXPECT_EQ(g->InitialUserCoins(), 1000000000);
+    // Every product the game makes of them fits 32 bits.
+    EXPECT_LT(double(g->InitialCoins()) * (g->PercentageAddMaxCoinsLevels() / 100), 2147483647.0);
+    EXPECT_LT(double(g->InitialFirePower()) * (g->PercentageAddMaxFirePowerLevels() / 100),
+              2147483647.0);
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(1)->volume, 100);
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(2)->volume, 100);
+    EXPECT_EQ(mgr.GetConfig<AudioCfg>(3)->volume, 0) << "silence is a volume";
+    const Lines expected = {
+        "GlobalCfg.deltAttackSpeed \"0\" is below 0.01; the shipped 1 is used",
+        "GlobalCfg.initialCoins \"2000000000\" is above 1000000, the most the game can carry",
+        "GlobalCfg.initialAttackSpeed 0 is below 1; the shipped 3 is used",
+        "GlobalCfg.maxAttackSpeed 2000000000 is above 60",
+        "GlobalCfg.initialFirePower -5 is below 1; the shipped 2 is used",
+        "GlobalCfg.percentageAddMaxFirePowerLevels 2147483647 is above 100000",
+        "GlobalCfg.percentageAddCoinsLevels 2147483647 is above 100000",
+        "GlobalCfg.percentageAddMaxCoinsLevels 2147483647 is above 100000",
+        "GlobalCfg.initialUpgradeCoins -50 is below 1; the shipped 50 is used",
+        "GlobalCfg.initialUserCoins 2147483647 is above 1000000000",
+        "AudioCfg.volume -80 is below 0; the shipped 100 is used",
+        "AudioCfg.volume 400 is above 100",
+    };
+    for (const std::string& part : expected) {
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [&](const std::string& l) { return Contains(l, part); }),
+                  1)
+            << part;
+    }
+    EXPECT_EQ(log.lines.size(), expected.size());
+}
+
+// The values used below the range are the shipped table's own.
+TEST_F(ConfigTest, TheFallbackOfEveryTuningNumberIsTheShippedOne) {
+    WriteTable("GlobalCfg", R"([{"key": 1, "initialCoins": "-1", "deltAttackSpeed": "x",
+        "initialAttackSpeed": -1, "addBulletWayWasteLevels": -1, "maxAttackSpeed": -1,
+        "initialFirePower": -1, "percentageAddFirePowerLevels": -1,
+        "percentageAddMaxFirePowerLevels": -1, "percentageAddCoinsLevels": -1,
+        "percentageAddMaxCoinsLevels": -1, "initialUpgradeCoins": -1,
+        "initialUpgradeDeltCoins": -1, "initialUserCoins": -1}])");
+    ConfigMgr mgr;
+    const GlobalCfg* fallback = mgr.Global();
+    UseResources(ORB_TEST_RESOURCES);
+    ConfigMgr shippedMgr;
+    const GlobalCfg* shipped = shippedMgr.Global();
+    ASSERT_TRUE(fallback && shipped);
+    EXPECT_EQ(fallback->InitialCoins(), shipped->InitialCoins());
+    EXPECT_EQ(fallback->DeltAttackSpeed(), shipped->DeltAttackSpeed());
+    EXPECT_EQ(fallback->InitialAttackSpeed(), shipped->InitialAttackSpeed());
+    EXPECT_EQ(fallback->AddBulletWayWasteLevels(), shipped->AddBulletWayWasteLevels());
+    EXPECT_EQ(fallback->MaxAttackSpeed(), shipped->MaxAttackSpeed());
+    EXPECT_EQ(fallback->InitialFirePower(), shipped->InitialFirePower());
+    EXPECT_EQ(fallback->PercentageAddFirePowerLevels(), shipped->PercentageAddFirePowerLevels());
+    EXPECT_EQ(fallback->PercentageAddMaxFirePowerLevels(),
+              shipped->PercentageAddMaxFirePowerLevels());
+    EXPECT_EQ(fallback->PercentageAddCoinsLevels(), shipped->PercentageAddCoinsLevels());
+    EXPECT_EQ(fallback->PercentageAddMaxCoinsLevels(), shipped->PercentageAddMaxCoinsLevels());
+    EXPECT_EQ(fallback->InitialUpgradeCoins(), shipped->InitialUpgradeCoins());
+    EXPECT_EQ(fallback->InitialUpgradeDeltCoins(), shipped->InitialUpgradeDeltCoins());
+    EXPECT_EQ(fallback->InitialUserCoins(), shipped->InitialUserCoins());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Objects, messages, templates and scene loads.
+#include <functional>
+
 #include "engine/scene/scene_builder.h"
 #include "probe.h"
 #include "support/world_fixture.h"
@@ -179,6 +181,38 @@ TEST_F(SceneTest, OutOfRangeNumbersDeepNestingAndNamesOutsideTheResourcesAreRefu
     EXPECT_EQ(World::Get().Find("B")->GetComponent<Probe>()->number, -2147483648);
     EXPECT_TRUE(Logged("template path \"/etc/passwd\" is not allowed"));
     EXPECT_TRUE(Logged("Templates/deep.json: nests deeper than 64 levels; refused"));
+}
+
+// A template made of itself twice doubles at every level: the build stops at its total, with one
+// line for each limit however often it is met, and the scene loads without the rest.
+TEST_F(SceneTest, ATemplateBombIsCutAtTheTotalOfOneBuildWithOneLineAndTheSceneLoads) {
+    WriteResource("Templates/bomb.json", R"({"name":"b","children":[{"template":"Templates/bomb"},)"
+                                         R"({"template":"Templates/bomb"}]})");
+    WriteResource("scenes/bombed.json", R"({ "objects": [
+      { "name": "Before" }, { "name": "Bomb", "template": "Templates/bomb" }, { "name": "After" } ] })");
+    ASSERT_TRUE(World::Get().LoadSceneNow("bombed"));
+    EXPECT_NE(World::Get().Find("Before"), nullptr);
+    EXPECT_EQ(World::Get().Find("After"), nullptr) << "objects past the total are left out";
+    size_t objects = 0;
+    std::function<void(const GameObject&)> count = [&](const GameObject& go) {
+        ++objects;
+        for (const auto& child : go.children()) count(*child);
+    };
+    for (const auto& root : World::Get().roots()) count(*root);
+    EXPECT_LE(objects, static_cast<size_t>(eng::kMaxObjectsPerBuild) + 10);
+    EXPECT_GE(objects, static_cast<size_t>(eng::kMaxObjectsPerBuild) / 2);
+    size_t depthLines = 0, totalLines = 0;
+    for (const auto& line : errors) {
+        depthLines += line.find("nested deeper than 64") != std::string::npos;
+        totalLines += line.find("more than 20000 objects") != std::string::npos;
+    }
+    EXPECT_EQ(depthLines, 1u);
+    EXPECT_EQ(totalLines, 1u);
+    EXPECT_LT(logs.size(), 50u);
+    // A copy of the cut tree fits the same total.
+    GameObject* bomb = World::Get().Find("Bomb");
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_NE(eng::SceneBuilder::Clone(*bomb), nullptr);
 }
 
 TEST_F(SceneTest, SwitchingOffAParentDisablesChildrenAndFindSeesOnlyActiveObjects) {

@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 
@@ -19,24 +22,77 @@ ORB_REGISTER_RESET(ResetStage::Services, [] {
 });
 namespace {
 
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error     ? "[error] "
+           : level == LogLevel::Warning ? "[warn] "
+                                        : "[info] ";
+}
+
 struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool echo = true;
     std::FILE* file = nullptr;
+    std::filesystem::path fileName;
+    uintmax_t fileBytes = 0;  // written to the file in this run
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
+    // The last line written out, and how often it came again since.
+    LogLevel lastLevel = LogLevel::Info;
+    std::string last;
+    long repeats = 0;
+
+    ~LogState() {
+        FlushRepeats();
+        if (file) std::fclose(file);
+    }
+
+    // One line to stderr and the file. The file takes at most Log::kMaxRunBytes a run, and a
+    // file that fails (a full disk) is given up with one line on stderr.
+    void Emit(LogLevel level, std::string_view line) {
+        const int length = static_cast<int>(line.size());
+        if (echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), length, line.data());
+        if (!file) return;
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char stamp[24];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
+        const bool full = fileBytes + line.size() > Log::kMaxRunBytes;
+        const int n =
+            full ? std::fprintf(file,
+                                "%s[warn] this run's log reached %ju bytes; the "
+                                "rest goes to stderr only\n",
+                                stamp, Log::kMaxRunBytes)
+                 : std::fprintf(file, "%s%s%.*s\n", stamp, Prefix(level), length, line.data());
+        if (n < 0 || std::fflush(file) != 0) {
+            const int code = errno;
+            std::fprintf(stderr,
+                         "[warn] the log file %s cannot be written (%s); the rest of "
+                         "the log goes to stderr only\n",
+                         fileName.c_str(), std::strerror(code));
+            std::fclose(file);
+            file = nullptr;
+            return;
+        }
+        fileBytes += static_cast<uintmax_t>(n);
+        if (full) {
+            std::fclose(file);
+            file = nullptr;
+        }
+    }
+
+    void FlushRepeats() {
+        if (repeats == 0) return;
+        const long n = repeats;
+        repeats = 0;
+        Emit(lastLevel, "\u2026 (repeated " + std::to_string(n) + (n == 1 ? " time)" : " times)"));
+    }
 };
 
 LogState& State() {
     static LogState state;
     return state;
-}
-
-const char* Prefix(LogLevel level) {
-    return level == LogLevel::Error     ? "[error] "
-           : level == LogLevel::Warning ? "[warn] "
-                                        : "[info] ";
 }
 
 void Write(LogLevel level, std::string_view line) {
@@ -46,19 +102,18 @@ void Write(LogLevel level, std::string_view line) {
         std::lock_guard lock(s.mutex);
         // The switch adds the detail; warnings and errors are always written.
         if (!s.enabled && level == LogLevel::Info) return;
-        const int length = static_cast<int>(line.size());
-        if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), length, line.data());
-        if (s.file) {
-            const std::time_t now = std::time(nullptr);
-            std::tm utc{};
-            gmtime_r(&now, &utc);
-            char stamp[24];
-            std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
-            std::fprintf(s.file, "%s%s%.*s\n", stamp, Prefix(level), length, line.data());
-            std::fflush(s.file);
+        // A line that comes again at once is counted, and the count written before the next.
+        if (level == s.lastLevel && line == s.last && !s.last.empty()) {
+            ++s.repeats;
+        } else {
+            s.FlushRepeats();
+            s.Emit(level, line);
+            s.lastLevel = level;
+            s.last.assign(line);
         }
         sinks = s.sinks;
     }
+    // Sinks (the console, tests) see every line.
     for (auto& [id, sink] : sinks) sink(level, line);
 }
 
@@ -81,23 +136,29 @@ void Log::SetEchoToStderr(bool echo) {
 
 bool Log::OpenFile(const std::filesystem::path& file, uintmax_t keepBytes) {
     std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > keepBytes && !ec) {
+    if (std::filesystem::is_regular_file(file, ec) &&
+        std::filesystem::file_size(file, ec) > keepBytes && !ec) {
         auto old = file;
         old += ".1";
         std::filesystem::rename(file, old, ec);
     }
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string refused;
+    const int fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600, refused);
     std::FILE* opened = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (fd >= 0 && !opened) ::close(fd);
+    if (!refused.empty()) Warning("log file " + refused + "; no log file is written");
     std::lock_guard lock(State().mutex);
+    State().FlushRepeats();
     if (State().file) std::fclose(State().file);
     State().file = opened;
+    State().fileName = file;
+    State().fileBytes = 0;
     return opened != nullptr;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
+    State().FlushRepeats();
     if (State().file) std::fclose(State().file);
     State().file = nullptr;
 }

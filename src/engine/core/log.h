@@ -23,8 +23,12 @@ class Log {
     static void SetEchoToStderr(bool echo);
 
     /// Appends every line from now on to file (mode 0600), with the time in UTC. A file over
-    /// keepBytes is first renamed with ".1" appended. False when it cannot be opened.
+    /// keepBytes is first renamed with ".1" appended. False when it cannot be opened, or is no
+    /// regular file (a FIFO would block; logged). A line repeated at once is written once and
+    /// then counted; the file takes at most kMaxRunBytes from one opening, and one that cannot
+    /// be written (a full disk) is given up with one line.
     static bool OpenFile(const std::filesystem::path& file, uintmax_t keepBytes = 1 << 20);
+    static constexpr uintmax_t kMaxRunBytes = uintmax_t{16} << 20;
     static void CloseFile();
 
     static void Info(std::string_view line);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 namespace {
@@ -89,6 +90,11 @@ void Paths::SetDataDir(std::filesystem::path dir) {
 }
 
 std::optional<std::string> Paths::ReadFile(const std::filesystem::path& file) {
+    // A FIFO in a file's place would block the read until something writes to it.
+    if (const std::string other = NotRegularFile(file); !other.empty()) {
+        Log::Error(other + "; not read");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace eng {
 namespace {
@@ -98,7 +99,8 @@ bool MoveAside(const fs::path& path, fs::path& aside) {
     return true;
 }
 
-// The table must be ours: a text primary key "key" and a column "value".
+// The table must hold ours: a text primary key "key" and a column "value". Columns a later
+// version added are kept as they are (what it writes fills them again).
 bool SchemaMatches(sqlite3* db) {
     Stmt info;
     if (PrepareOne(db, "PRAGMA table_info(prefs)", info) != SQLITE_OK) return false;
@@ -111,7 +113,7 @@ bool SchemaMatches(sqlite3* db) {
         if (n == "key" && sqlite3_column_int(info.get(), 5) == 1) key = true;
         if (n == "value") value = true;
     }
-    return columns == 2 && key && value;
+    return columns >= 2 && key && value;
 }
 
 // Reads every entry of table prefs into loaded; SQLITE_OK or the failure.
@@ -215,6 +217,14 @@ std::unique_ptr<PrefFile> PrefFile::Open(const fs::path& path, PrefMap& entries,
     std::unique_ptr<PrefFile> file;
     std::string error;
     std::error_code ec;
+    // A FIFO would block SQLite's first read for ever; a folder cannot be a save. Either is
+    // left as it is, and the run plays from empty preferences it never writes.
+    if (const std::string other = NotRegularFile(path); !other.empty()) {
+        Log::Error("cannot read preference file " + path.string() + ": " + other +
+                   "; it is left as it is and the progress of this run will not be saved");
+        entriesKnown = false;
+        return nullptr;
+    }
     const bool existed = fs::exists(path, ec);
     OpenResult result = TryOpen(path, entries, file, error);
     if (result == OpenResult::Damaged) {
@@ -255,6 +265,10 @@ std::unique_ptr<PrefFile> PrefFile::Reopen(const fs::path& path, std::string& er
 PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
                                        std::unique_ptr<PrefFile>& file, std::string& error) {
     file.reset();
+    if (std::string other = NotRegularFile(path); !other.empty()) {
+        error = std::move(other);
+        return OpenResult::Failed;
+    }
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
     if (!existed) CreateOwnerOnly(path);

@@ -57,6 +57,13 @@ bool PrefStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+void PrefStore::VisitTexts(
+    const std::function<void(std::string_view key, const std::string& value)>& visit) const {
+    for (const auto& [key, value] : entries_) {
+        if (const auto* text = std::get_if<std::string>(&value)) visit(key, *text);
+    }
+}
+
 void PrefStore::Set(std::string_view key, PrefValue value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {

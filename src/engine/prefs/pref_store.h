@@ -3,6 +3,7 @@
 // memory until Flush, which writes all of them to the file in one transaction, so a crash
 // loses at most what was changed since the last flush. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class PrefStore {
     const std::string* FindString(std::string_view key) const;
     /// Whether the store holds key, of any type.
     bool HasKey(std::string_view key) const;
+    /// Calls visit with every text entry, in no particular order.
+    void VisitTexts(
+        const std::function<void(std::string_view key, const std::string& value)>& visit) const;
 
     void SetInt(std::string_view key, int value) { Set(key, PrefValue(int32_t{value})); }
     void SetFloat(std::string_view key, float value) { Set(key, PrefValue(value)); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 
 namespace eng {
 
@@ -54,7 +55,7 @@ bool JoinImageStrip(const std::vector<std::string>& inputs, const std::string& o
         }
         x += to.w + gap;
     }
-    if (IMG_SavePNG(strip.get(), output.c_str()) != 0) {
+    if (!SavePngFile(strip.get(), output)) {
         Log::Error("image strip " + output + " could not be written: " + SDL_GetError());
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/png_file.h"
 #include "engine/render/scaled_copies.h"
 
 namespace eng {
@@ -471,7 +472,7 @@ bool Renderer::WritePixels(const std::string& path, int x, int y, int w, int h) 
     const SDL_Rect area{x, y, w, h};
     bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+              SavePngFile(shot, path);
     if (!ok) Log::Error("screenshot " + path + " could not be written: " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -2,6 +2,7 @@
 // Small value types shared by every room of the engine: vectors, colours, rectangles.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace eng {
 
@@ -55,9 +56,28 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Clamp01(float v) {
     return Clamp(v, 0, 1);
 }
-/// Rounds to the nearest integer, an exact half to the even neighbour.
+/// Rounds to the nearest integer, an exact half to the even neighbour; a value no int holds is
+/// the nearest end of the int range (NaN is 0).
 inline int RoundToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(std::nearbyint(v));
+}
+/// a + b, held at the ends of the int range instead of wrapping.
+inline int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return sum;
+}
+/// a * b, held at the ends of the int range instead of wrapping.
+inline int SaturatingMul(int a, int b) {
+    int product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? std::numeric_limits<int>::min()
+                                  : std::numeric_limits<int>::max();
+    return product;
 }
 inline constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 

@@ -16,12 +16,43 @@ using nlohmann::json;
 
 namespace {
 
+// What one scene or template may build, templates inside it included: a template made of
+// itself twice doubles at every level, so depth alone does not bound it.
+struct BuildBudget {
+    int objects = 0;
+    bool overDepth = false;  // each refusal is one line per build, however often it recurs
+    bool overTotal = false;
+};
+
 struct BuildContext {
     std::string file;
     std::vector<PendingRef> refs;
     const std::vector<GameObject*>* externals = nullptr;
     int depth = 0;
+    BuildBudget* budget = nullptr;
 };
+
+// Counts one more object against the build's budget; false (logged once) when it is refused.
+bool TakeFromBudget(BuildContext& ctx, const std::string& parentPlace) {
+    BuildBudget& budget = *ctx.budget;
+    if (ctx.depth >= kMaxObjectDepth) {
+        if (!budget.overDepth)
+            Log::Error(ctx.file + ": " + parentPlace + ": objects nested deeper than " +
+                       std::to_string(kMaxObjectDepth) + "; those are left out");
+        budget.overDepth = true;
+        return false;
+    }
+    if (budget.objects >= kMaxObjectsPerBuild) {
+        if (!budget.overTotal)
+            Log::Error(ctx.file + ": " + parentPlace + ": more than " +
+                       std::to_string(kMaxObjectsPerBuild) +
+                       " objects in one scene or template; the rest are left out");
+        budget.overTotal = true;
+        return false;
+    }
+    ++budget.objects;
+    return true;
+}
 
 void ReadTransform(const json& data, GameObject& go, const std::string& place) {
     Transform& t = go.transform();
@@ -98,11 +129,8 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
         Log::Error(ctx.file + ": " + parentPlace + ": an object must be a JSON object; left out");
         return nullptr;
     }
-    if (++ctx.depth > 64) {
-        --ctx.depth;
-        Log::Error(ctx.file + ": " + parentPlace + ": objects nested too deeply; left out");
-        return nullptr;
-    }
+    if (!TakeFromBudget(ctx, parentPlace)) return nullptr;
+    ++ctx.depth;
     std::unique_ptr<GameObject> go;
     if (auto it = data.find("template"); it != data.end()) {
         const json* base = it->is_string() ? Templates::Data(it->get<std::string>()) : nullptr;
@@ -113,7 +141,7 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
             return nullptr;
         }
         // Template references resolve inside the template's own tree.
-        BuildContext inner{it->get<std::string>(), {}, nullptr, ctx.depth};
+        BuildContext inner{it->get<std::string>(), {}, nullptr, ctx.depth, ctx.budget};
         go = BuildTree(*base, inner);
         if (!go) {
             --ctx.depth;
@@ -176,6 +204,8 @@ void ResolveRefs(BuildContext& ctx, const std::function<GameObject*(const std::s
 
 // One object tree whose references are paths from its own root ("" is the root itself).
 std::unique_ptr<GameObject> BuildTree(const json& data, BuildContext& ctx) {
+    BuildBudget own;
+    if (!ctx.budget) ctx.budget = &own;
     auto root = BuildObject(data, ctx, "");
     if (!root) return nullptr;
     GameObject* raw = root.get();
@@ -192,7 +222,9 @@ std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data,
         Log::Error(file + ": a scene is an object with a list \"objects\"");
         return std::nullopt;
     }
+    BuildBudget budget;
     BuildContext ctx{file};
+    ctx.budget = &budget;
     Roots roots;
     for (const json& item : data["objects"]) {
         if (auto go = BuildObject(item, ctx, "")) roots.push_back(std::move(go));

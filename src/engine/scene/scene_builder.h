@@ -11,6 +11,11 @@
 
 namespace eng {
 
+/// How deep objects may nest, and how many one scene or template may build (the templates it
+/// uses included); the objects past either are left out with one line per build.
+inline constexpr int kMaxObjectDepth = 64;
+inline constexpr int kMaxObjectsPerBuild = 20000;
+
 class SceneBuilder {
   public:
     using Roots = std::vector<std::unique_ptr<GameObject>>;

@@ -86,7 +86,7 @@ void GetMoney::Collect() {
         // With the HUD's pickup feel the counter bumps when the flying coin lands.
         if (!CoinFeel::Collected(transform().position(), powerCoins) && gm->moneyPannel)
             gm->moneyPannel->SetBool("addMoney", true);
-        gm->amountOfCoins += powerCoins;
+        gm->amountOfCoins = eng::SaturatingAdd(gm->amountOfCoins, powerCoins);
     }
     ++RunStats::Get().coinsCollected;
     CancelInvoke(Message::kDestroySelf);

@@ -47,5 +47,10 @@ class GlobalCfg : public AbstractConfig {
     int32_t InitialUpgradeDeltCoins() const { return initialUpgradeDeltCoins; }
     int32_t InitialUserCoins() const { return initialUserCoins; }
 
+    /// Fills the row and checks every number against what the game can carry
+    /// (game/config/tuning_range.h): out of range is one line and a clamped or shipped value.
     void Read(const ConfigRowReader& row);
+
+  private:
+    void CheckRanges();
 };

@@ -4,6 +4,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/math.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/run_stats.h"
@@ -81,7 +82,7 @@ void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice)
     const int left = money - iPrice;
     SavedKeys::Set(SavedKeys::kAmountOfCoins, left);
     SavedKeys::Set(SavedKeys::CannonLock(lookedCannon->name()), 1);
-    price *= 3;
+    price = eng::SaturatingMul(price, 3);
     unlookedCannonsNumber += 1;
     SavedKeys::Set(SavedKeys::kPriceCannon, price);
     SavedKeys::Set(SavedKeys::kCannonsNumber, unlookedCannonsNumber);

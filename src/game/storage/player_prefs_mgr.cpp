@@ -90,7 +90,14 @@ PlayerPrefsMgr::PlayerPrefsMgr(const std::optional<PrefsCipherSettings>& setting
         m_RgbIV = eng::Base64Decode(m_IV).value_or(std::string());
         m_RijndaelManaged = eng::Aes256Cbc::Create(m_Bytes, m_RgbIV);
     }
-    if (!m_RijndaelManaged) {
+    if (m_RijndaelManaged && !KeyReadsTheSave()) {
+        // As without a key: nothing of the save is read with this one, nothing written.
+        m_RijndaelManaged.reset();
+        eng::Log::Error(
+            "encrypted store: the cipher key is not the one the save was written with (its key "
+            "check does not decrypt); encrypted entries read as their defaults and are not "
+            "saved in this run");
+    } else if (!m_RijndaelManaged) {
         // Without the right key nothing stored can be read, and anything written would be
         // unreadable with it: the entries on disk are left exactly as they are.
         eng::Log::Error(

@@ -54,6 +54,8 @@ class PlayerPrefsMgr {
 
     /// The key an entry name is stored under: the MD5 of its UTF-8 bytes in lowercase hex.
     static std::string StoredKey(std::string_view name);
+    /// The entry that holds a known text encrypted with the key of the save.
+    static std::string_view KeyCheckName();
 
     // Named entries.
     int VersionCodeForFirstInstall();
@@ -116,6 +118,9 @@ class PlayerPrefsMgr {
     std::string Encrypt(std::string_view text) const;
     std::optional<std::string> Decrypt(std::string_view stored) const;
     void MatchOldUser();
+    /// Whether the cipher is the one the save was written with (its key check decrypts); a
+    /// save without a check that the cipher reads, or a new one, gets it now.
+    bool KeyReadsTheSave();
 
     std::string m_KEY;
     std::string m_IV;

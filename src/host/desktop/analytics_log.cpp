@@ -9,10 +9,29 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
+
+namespace {
+
+// A line torn by a crash or a full disk is cut off at start, so that the next line does not
+// run on from it and every line stays one JSON object.
+void CutTornLine(int fd, const std::filesystem::path& file) {
+    const std::optional<uintmax_t> cut = eng::CutTornLastLine(fd);
+    if (!cut) {
+        eng::Log::Warning("analytics: could not check the end of " + file.string() + ": " +
+                          std::strerror(errno));
+    } else if (*cut > 0) {
+        eng::Log::Warning("analytics: " + file.string() + " ended in a torn line; cut back " +
+                          std::to_string(*cut) + " bytes to its last whole line");
+    }
+}
+
+}  // namespace
 
 AnalyticsLog::~AnalyticsLog() {
     if (fd_ >= 0) ::close(fd_);
@@ -21,15 +40,17 @@ AnalyticsLog::~AnalyticsLog() {
 bool AnalyticsLog::Open() {
     if (fd_ >= 0) return true;
     if (failed_) return false;
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::string refused;
+    fd_ = eng::OpenRegularFile(file_, O_RDWR | O_CREAT | O_APPEND, 0600, refused);
     if (fd_ < 0) {
         failed_ = true;
-        eng::Log::Error("analytics cannot be written to " + file_.string() + ": " +
-                        std::strerror(errno));
+        eng::Log::Error("analytics cannot be written to " +
+                        (refused.empty() ? file_.string() + ": " + std::strerror(errno) : refused));
         return false;
     }
     // An older file keeps its mode on open; events are the player's own business.
     ::fchmod(fd_, 0600);
+    CutTornLine(fd_, file_);
     return true;
 }
 
@@ -87,12 +108,20 @@ bool AnalyticsLog::WriteLine(const std::string& text) {
         ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            eng::Log::Error("analytics line could not be written to " + file_.string() + ": " +
-                            std::strerror(errno));
+            // Once until a line goes through again: a full disk is one line, not one an event.
+            if (!writeFailing_)
+                eng::Log::Error("analytics line could not be written to " + file_.string() + ": " +
+                                std::strerror(errno) +
+                                "; later events are dropped "
+                                "until there is room");
+            writeFailing_ = true;
+            // What was written of this line is cut off, so the next one starts a line.
+            if (done > 0) eng::CutTornLastLine(fd_);
             return false;
         }
         done += static_cast<size_t>(n);
     }
+    writeFailing_ = false;
     return true;
 }
 

@@ -45,4 +45,5 @@ class AnalyticsLog {
     std::optional<AnalyticsIds> ids_;
     int fd_ = -1;
     bool failed_ = false;
+    bool writeFailing_ = false;  // the last line could not be written (logged once)
 };

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,7 +33,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool echo = true;
-    std::FILE* file = nullptr;
+    int file = -1;  // written with one write(2) a line: nothing waits in a buffer
     std::filesystem::path fileName;
     uintmax_t fileBytes = 0;  // written to the file in this run
     int nextId = 1;
@@ -44,7 +45,23 @@ struct LogState {
 
     ~LogState() {
         FlushRepeats();
-        if (file) std::fclose(file);
+        CloseFile();
+    }
+
+    void CloseFile() {
+        if (file >= 0) ::close(file);
+        file = -1;
+    }
+
+    // Writes all of text to the file; false (errno set) when it could not.
+    bool WriteFile(const std::string& text) const {
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(file, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
     }
 
     // One line to stderr and the file. The file takes at most Log::kMaxRunBytes a run, and a
@@ -52,34 +69,28 @@ struct LogState {
     void Emit(LogLevel level, std::string_view line) {
         const int length = static_cast<int>(line.size());
         if (echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), length, line.data());
-        if (!file) return;
+        if (file < 0) return;
         const std::time_t now = std::time(nullptr);
         std::tm utc{};
         gmtime_r(&now, &utc);
         char stamp[24];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ ", &utc);
         const bool full = fileBytes + line.size() > Log::kMaxRunBytes;
-        const int n =
-            full ? std::fprintf(file,
-                                "%s[warn] this run's log reached %ju bytes; the "
-                                "rest goes to stderr only\n",
-                                stamp, Log::kMaxRunBytes)
-                 : std::fprintf(file, "%s%s%.*s\n", stamp, Prefix(level), length, line.data());
-        if (n < 0 || std::fflush(file) != 0) {
+        const std::string text =
+            full ? std::string(stamp) + "[warn] this run's log reached " +
+                       std::to_string(Log::kMaxRunBytes) + " bytes; the rest goes to stderr only\n"
+                 : std::string(stamp) + Prefix(level) + std::string(line) + "\n";
+        if (!WriteFile(text)) {
             const int code = errno;
             std::fprintf(stderr,
                          "[warn] the log file %s cannot be written (%s); the rest of "
                          "the log goes to stderr only\n",
                          fileName.c_str(), std::strerror(code));
-            std::fclose(file);
-            file = nullptr;
+            CloseFile();
             return;
         }
-        fileBytes += static_cast<uintmax_t>(n);
-        if (full) {
-            std::fclose(file);
-            file = nullptr;
-        }
+        fileBytes += text.size();
+        if (full) CloseFile();
     }
 
     void FlushRepeats() {
@@ -144,23 +155,22 @@ bool Log::OpenFile(const std::filesystem::path& file, uintmax_t keepBytes) {
     }
     std::string refused;
     const int fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600, refused);
-    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
-    if (fd >= 0 && !opened) ::close(fd);
     if (!refused.empty()) Warning("log file " + refused + "; no log file is written");
+    // An older file keeps its mode on open; the log is its player's alone.
+    if (fd >= 0) ::fchmod(fd, 0600);
     std::lock_guard lock(State().mutex);
     State().FlushRepeats();
-    if (State().file) std::fclose(State().file);
-    State().file = opened;
+    State().CloseFile();
+    State().file = fd;
     State().fileName = file;
     State().fileBytes = 0;
-    return opened != nullptr;
+    return fd >= 0;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
     State().FlushRepeats();
-    if (State().file) std::fclose(State().file);
-    State().file = nullptr;
+    State().CloseFile();
 }
 
 void Log::Info(std::string_view line) {

@@ -1,6 +1,6 @@
 // The cannon and background shops of the home screen: what the page shows for each saved state,
-// wearing with a tap, buying through the dialog (or only a red press when the coins fall
-// short), and what a purchase leaves in the saved state and on the screen.
+// wearing with a tap, buying through the dialog (greyed with a red price and a message when the
+// coins fall short), and what a purchase leaves in the saved state and on the screen.
 #include <string>
 
 #include "engine/platform/input.h"
@@ -20,6 +20,8 @@
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/event_trigger_listener.h"
+#include "game/ui/price_shake.h"
+#include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
 #include "screens_fixture.h"
@@ -113,7 +115,14 @@ TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
     EXPECT_EQ(dialog->lb_money->text(), "500");
     EXPECT_TRUE(EndsWith(dialog->img_icon->sprite()->texture->name(), "cannon_3.png"));
     Tap(dialog->btn_ok->gameObject());
-    Seconds(0.5f);
+    auto* page = UIMgr::GetView<CannonShop>();
+    Seconds(0.2f);
+    // The page's balance counts down to what was saved at once, with a burst on the cannon.
+    const int shown = std::stoi(page->lb_coins->text());
+    EXPECT_GT(shown, 100);
+    EXPECT_LT(shown, 600);
+    EXPECT_NE(Item("CannonShop", 3)->Find("burst"), nullptr);
+    Seconds(ShopPage::kCountSeconds);
 
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(PlayerPrefsMgr::Instance().GetCannonState(3), ECannonState::UnLocked);
@@ -123,31 +132,48 @@ TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
     EXPECT_EQ(gm->amountOfCoins, 100);
     EXPECT_FALSE(gm->upGradeBtn->onClick) << "the upgrade button was refreshed";
     EXPECT_FALSE(Showing(dialog));
-    auto* page = UIMgr::GetView<CannonShop>();
     EXPECT_EQ(page->lb_coins->text(), "100");
+    EXPECT_EQ(Item("CannonShop", 3)->Find("burst"), nullptr) << "the burst is gone";
     EXPECT_TRUE(Shown(Item("CannonShop", 3), "img_outline"));
     EXPECT_FALSE(Shown(Item("CannonShop", 3), "lb_money"));
 }
 
-TEST_F(ShopTest, TooFewCoinsOnlyTurnThePriceRedWhileTheBuyButtonIsHeld) {
+TEST_F(ShopTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) {
     GameManager* gm = Home(150);
     gm->OnClickCanond();
     Frames(2);
-    Tap(Item("CannonShop", 1));  // 200 coins
+    // The page marks what the coins cannot pay: 200 for cannon 1, and the balance as the home
+    // writes it.
+    auto* money = Item("CannonShop", 1)->Find("lb_money")->GetComponent<eng::Text>();
+    EXPECT_EQ(money->color, (eng::Color{1, 0, 0, 1}));
+    Tap(Item("CannonShop", 1));
     auto* dialog = UIMgr::GetView<CannonDialog>();
     Seconds(0.5f);
     ASSERT_TRUE(Showing(dialog));
-    auto* listener = EventTriggerListener::Get(dialog->btn_ok->gameObject());
-    ASSERT_TRUE(listener->onDown);
-    listener->onDown(dialog->btn_ok->gameObject());
-    EXPECT_EQ(dialog->lb_money->color, (eng::Color{1, 0, 0, 1}));
-    listener->onUp(dialog->btn_ok->gameObject());
-    EXPECT_EQ(dialog->lb_money->color, eng::Color::White());
+    EXPECT_EQ(dialog->lb_money->color, (eng::Color{1, 0, 0, 1})) << "red before any press";
+    EXPECT_FALSE(dialog->btn_ok->GetEnabled());
+    auto* face = dialog->btn_ok->GetComponent<eng::Image>();
+    EXPECT_NE(face->material(), nullptr) << "the button is greyed";
     Tap(dialog->btn_ok->gameObject());
+    EXPECT_EQ(UIMgr::GetView<Toast>()->lb_message->text(), "Not enough coins");
+    auto* shake = dialog->lb_money->GetComponent<PriceShake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_TRUE(shake->shaking());
     Seconds(0.5f);
+    EXPECT_FALSE(shake->shaking());
     EXPECT_EQ(Coins(), 150);
     EXPECT_EQ(PlayerPrefsMgr::Instance().GetCannonState(1), ECannonState::Locked);
     EXPECT_TRUE(Showing(dialog)) << "the buy button does nothing";
+
+    // With the coins, the same dialog buys in its own colours.
+    Tap(dialog->btn_no->gameObject());
+    Seconds(0.5f);
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, 250);
+    Tap(Item("CannonShop", 1));
+    Seconds(0.5f);
+    EXPECT_TRUE(dialog->btn_ok->GetEnabled());
+    EXPECT_EQ(face->material(), nullptr);
+    EXPECT_EQ(dialog->lb_money->color, eng::Color::White());
 }
 
 TEST_F(ShopTest, APriceThatIsNoWholeNumberSellsNothingAndTheWheelReachesTheLastCannon) {

@@ -18,7 +18,9 @@
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -171,34 +173,26 @@ TEST_F(UpgradeTest, CoinValueRisesByItsStepUpToItsCap) {
     EXPECT_EQ(gm->coinsPower->text(), "500 %");
 }
 
-// With too few coins the button buys nothing; holding it turns the price red until release.
-TEST_F(UpgradeTest, APressWithTooFewCoinsTurnsThePriceRedUntilReleaseAndBuysNothing) {
+// With too few coins the button shows so before any press (greyed, its price red); a press
+// says why and buys nothing.
+TEST_F(UpgradeTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) {
     GameManager* gm = Home(10);
     eng::GameObject* button = gm->upGradeBtn->gameObject();
-    const eng::Color white = eng::Color::White();
-    EXPECT_EQ(gm->upgradePrice->color, white);
+    const eng::Color red{1, 0, 0, 1};
+    EXPECT_EQ(gm->upgradePrice->color, red);
+    EXPECT_FALSE(gm->upGradeBtn->GetEnabled());
     Tap(button);  // press and release over the button
-    EXPECT_EQ(gm->upgradePrice->color, white);
+    EXPECT_EQ(UIMgr::GetView<Toast>()->lb_message->text(), "Not enough coins");
+    EXPECT_EQ(gm->upgradePrice->color, red);
     EXPECT_EQ(gm->amountOfCoins, 10);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 50);
     EXPECT_EQ(Events("bs_home_click", "*", "8"), 0);
 
-    // A press that is held: red while down, white again on release.
-    eng::Vec2 at;
-    ASSERT_TRUE(AutoplayDialogs::CentreOf(button, at));
-    eng::Input::BeginFrame();
-    eng::Input::PointerDown(at);
-    Frames(3);
-    EXPECT_EQ(gm->upgradePrice->color, (eng::Color{1, 0, 0, 1}));
-    eng::Input::BeginFrame();
-    eng::Input::PointerUp();
-    Frames(1);
-    EXPECT_EQ(gm->upgradePrice->color, white);
-    EXPECT_EQ(gm->amountOfCoins, 10);
-
-    // Enough coins (the debug input): the button buys, and the press feedback is gone.
+    // Enough coins (the debug input): the button buys, in its own colours.
     gm->amountOfCoins = 50;
     gm->InitUpgradeBtn();
+    EXPECT_TRUE(gm->upGradeBtn->GetEnabled());
+    EXPECT_EQ(gm->upgradePrice->color, eng::Color::White());
     Tap(button);
     Frames(1);
     EXPECT_EQ(gm->amountOfCoins, 0);

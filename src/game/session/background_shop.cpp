@@ -58,5 +58,7 @@ void BackGroundDialog::Unlock() {
 }
 
 void BackGroundDialog::RefreshPage() {
-    UIMgr::GetView<BackgroundShop>()->OnShow();
+    auto* page = UIMgr::GetView<BackgroundShop>();
+    page->OnShow();
+    page->ShowPurchase(key, balanceBefore);
 }

@@ -75,5 +75,7 @@ void CannonDialog::Unlock() {
 }
 
 void CannonDialog::RefreshPage() {
-    UIMgr::GetView<CannonShop>()->OnShow();
+    auto* page = UIMgr::GetView<CannonShop>();
+    page->OnShow();
+    page->ShowPurchase(key, balanceBefore);
 }

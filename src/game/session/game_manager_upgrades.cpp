@@ -19,6 +19,7 @@
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/ui/event_trigger_listener.h"
+#include "game/ui/price_button.h"
 #include "game/ui/timer_text.h"
 #include "game/ui/ui_button.h"
 
@@ -111,6 +112,7 @@ void GameManager::InitUpgradeBtn() {
 
 void GameManager::initUpgradeBtn(const std::string& des) {
     if (PlayerPrefsMgr::Instance().GetPropertyIsMAX(des)) {
+        PriceButton::Show(upGradeBtn, upgradePrice, true);
         if (notEnoughMoney) notEnoughMoney->SetActive(true);
         if (eventTriggerListener) {
             eventTriggerListener->onDown = nullptr;
@@ -121,7 +123,10 @@ void GameManager::initUpgradeBtn(const std::string& des) {
     }
     if (notEnoughMoney) notEnoughMoney->SetActive(false);
     if (upGradeBtn) upGradeBtn->OnClick(nullptr);
-    if (amountOfCoins >= eng::PlayerPrefs::GetInt(des)) {
+    const bool affordable = amountOfCoins >= eng::PlayerPrefs::GetInt(des);
+    // Too few coins shows before any press: greyed, the price in red; a press says why.
+    PriceButton::Show(upGradeBtn, upgradePrice, affordable);
+    if (affordable) {
         if (upGradeBtn) upGradeBtn->OnClick([this](UIButton*) { Upgrade(); });
         if (eventTriggerListener) {
             eventTriggerListener->onDown = nullptr;
@@ -129,13 +134,10 @@ void GameManager::initUpgradeBtn(const std::string& des) {
         }
         return;
     }
-    // Too few coins: the button buys nothing, and the price turns red while it is held.
+    // Too few coins: the button buys nothing (its price is red already).
     if (!eventTriggerListener) return;
-    eventTriggerListener->onDown = [this](eng::GameObject*) {
-        if (upgradePrice) upgradePrice->color = eng::Color{1, 0, 0, 1};
-    };
+    eventTriggerListener->onDown = nullptr;
     eventTriggerListener->onUp = [this](eng::GameObject*) {
-        if (upgradePrice) upgradePrice->color = eng::Color::White();
         if (mask && mask->activeSelf()) {
             KillTween(tweener1);
             KillTween(tweener2);

@@ -8,6 +8,7 @@
 #include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/event_trigger_listener.h"
+#include "game/ui/price_button.h"
 #include "game/ui/ui_button.h"
 
 void ShopDialog::Open(int itemKey, int itemPrice) {
@@ -27,26 +28,16 @@ void ShopDialog::Init() {
 
 void ShopDialog::OnShow() {
     if (img_icon) img_icon->SetSprite(IconPath(key));
-    if (lb_money) {
-        lb_money->SetText(std::to_string(price));
-        lb_money->color = eng::Color::White();
-    }
+    if (lb_money) lb_money->SetText(std::to_string(price));
     if (btn_ok) btn_ok->OnClick(nullptr);
     if (listener) {
         listener->onDown = nullptr;
         listener->onUp = nullptr;
     }
-    if (SavedKeys::Get(SavedKeys::kAmountOfCoins) >= price) {
-        if (btn_ok) btn_ok->OnClick([this](UIButton*) { Purchase(); });
-        return;
-    }
-    if (!listener) return;
-    listener->onDown = [this](eng::GameObject*) {
-        if (lb_money) lb_money->color = eng::Color{1, 0, 0, 1};
-    };
-    listener->onUp = [this](eng::GameObject*) {
-        if (lb_money) lb_money->color = eng::Color::White();
-    };
+    // Too few coins shows before any press: greyed, the price in red, and a press says why.
+    const bool affordable = SavedKeys::Get(SavedKeys::kAmountOfCoins) >= price;
+    PriceButton::Show(btn_ok, lb_money, affordable);
+    if (affordable && btn_ok) btn_ok->OnClick([this](UIButton*) { Purchase(); });
 }
 
 void ShopDialog::Purchase() {
@@ -58,6 +49,7 @@ void ShopDialog::Purchase() {
         Close();
         return;
     }
+    balanceBefore = balance;
     BeforePurchase();
     Close();
     Unlock();

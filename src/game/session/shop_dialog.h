@@ -37,6 +37,8 @@ class ShopDialog : public Dialog {
     void Purchase();
 
   protected:
+    /// The saved balance just before the purchase being shown.
+    int balanceBefore = 0;
     /// The picture shown for item key.
     virtual std::string IconPath(int itemKey) const = 0;
     /// Before the dialog closes (an analytics event).

@@ -6,6 +6,7 @@
 // worn with a tap; the worn one does nothing.
 #include <string>
 
+#include "engine/tween/tween.h"
 #include "game/ui/full_view.h"
 
 namespace eng {
@@ -35,6 +36,12 @@ class ShopPage : public FullView {
     /// Opens the purchase dialog for the tapped item at the price its template gives.
     void UnLockBackGround(UIButton* go);
 
+    /// After a purchase: the balance counts down from what it was to what is saved, and a glow
+    /// bursts on the item bought.
+    void ShowPurchase(int key, int balanceBefore);
+    static constexpr float kCountSeconds = 0.6f;
+    static constexpr float kBurstSeconds = 0.5f;
+
     /// The price written on item key's "lb_money"; -1 (logged) when it is not a whole number.
     int ItemPrice(int key) const;
 
@@ -42,6 +49,7 @@ class ShopPage : public FullView {
     static constexpr int kMaxItems = 32;
 
   protected:
+    eng::Tween::Ptr count_;
     /// Saved state of item key: 0 locked, 1 unlocked, anything else is left as it is.
     virtual int State(int key) const = 0;
     virtual int Worn() const = 0;

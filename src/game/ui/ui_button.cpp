@@ -35,6 +35,7 @@ void UIButton::OnPointerClick(eng::PointerEventData& data) {
         if (onClick) onClick(this);
     } else {
         UIMgr::GetView<Toast>()->Open(msg_key);
+        if (onRefused) onRefused(this);
     }
     // The template's own click event fires when the button is interactable.
     Button::OnPointerClick(data);

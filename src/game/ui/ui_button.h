@@ -15,6 +15,8 @@ class UIButton : public eng::Button {
     using VoidDelegate = std::function<void(UIButton*)>;
 
     VoidDelegate onClick;
+    /// Called when a click is refused (the button is disabled), after its message shows.
+    VoidDelegate onRefused;
     /// Click sound id in the sound table; negative for none, 0 plays 1.
     int SoundId = 1;
     /// A free number a screen may attach.

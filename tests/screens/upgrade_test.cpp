@@ -1,5 +1,7 @@
 // The upgrade panel of the home screen: prices, caps, the MAX label, the red press of a button
 // that cannot buy, the tabs and what a purchase leaves in the saved keys.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,43 @@ TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVid
         const bool video = c.tab && std::string(c.tab) == "tab_frozen";
         EXPECT_EQ(press, video ? gm->upGradeProPosBtn->gameObject() : gm->upGradeBtn->gameObject());
     }
+}
+
+// design/tuning.md explains the shipped prices with the game's own figures: the row of
+// initialUpgradeDeltCoins must read as the game charges (on a mismatch the message is the row's
+// text as it should be).
+TEST_F(UpgradeTest, TheTuningNotesGiveThePricesTheGameCharges) {
+    const GlobalCfg* g = ConfigMgr::Instance().Global();
+    ASSERT_NE(g, nullptr);
+    std::vector<int> prices = {g->InitialUpgradeCoins()};
+    while (prices.size() < 40)
+        prices.push_back(GameManager::NextPrice(prices.back(), g->InitialUpgradeDeltCoins()));
+    // Purchases that fill each track, from the start to the cap in its steps.
+    const int rate =
+        static_cast<int>((g->MaxAttackSpeed() - g->InitialAttackSpeed()) / g->DeltAttackSpeed());
+    const int coins =
+        (g->PercentageAddMaxCoinsLevels() / 100 - 1) * 100 / g->PercentageAddCoinsLevels();
+    const int power =
+        (g->PercentageAddMaxFirePowerLevels() / 100 - 1) * 100 / g->PercentageAddFirePowerLevels();
+    auto total = [&](int n) {
+        int sum = 0;
+        for (int i = 0; i < n; ++i) sum += prices[static_cast<size_t>(i)];
+        return std::to_string(sum);
+    };
+    auto at = [&](int n) { return std::to_string(prices[static_cast<size_t>(n - 1)]); };
+    const std::string figures =
+        "Each purchase makes that track " + std::to_string(g->InitialUpgradeDeltCoins()) +
+        " % dearer: " + at(1) + ", " + at(2) + ", " + at(3) + ", " + at(4) + ", " + at(5) + ", … " +
+        at(10) + " at the 10th, " + at(20) + " at the 20th, " + at(power) + " at the " +
+        std::to_string(power) + "th. A whole track of fire rate costs " + total(rate) +
+        " coins, coin value " + total(coins) + ", fire power " + total(power) + ".";
+    std::ifstream notes(std::filesystem::path(ORB_SOURCE_DIR) / "design" / "tuning.md");
+    std::string line, row;
+    while (std::getline(notes, line)) {
+        if (line.starts_with("| `initialUpgradeDeltCoins`")) row = line;
+    }
+    ASSERT_FALSE(row.empty()) << "no initialUpgradeDeltCoins row in design/tuning.md";
+    EXPECT_NE(row.find(figures), std::string::npos) << figures;
 }
 
 }  // namespace

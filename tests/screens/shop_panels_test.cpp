@@ -6,10 +6,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
+#include "game/session/cannon_shop.h"
 #include "game/session/cannons_shop_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/skins_shop.h"
+#include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
 #include "game/ui/home_scroll_rect.h"
 #include "screens_fixture.h"
 
@@ -84,6 +88,55 @@ TEST_F(ShopPanelTest, ThePriceTriplesAndTheUnlockWaitsForACentredLockedCannon) {
     Home(0);
     EXPECT_FALSE(Cannons()->lookedCannons[0]->activeSelf());
     EXPECT_TRUE(Cannons()->lookedCannons[1]->activeSelf());
+}
+
+// The older cannon panel and the cannon shop page keep their purchases in keys of their own;
+// each shows what the other bought, and both mark the cannon worn on either.
+TEST_F(ShopPanelTest, EachCannonScreenShowsWhatTheOtherBoughtAndWhichIsWorn) {
+    PlayerPrefsMgr::Instance().SetCannonState(0, ECannonState::UnLocked);  // as a first start
+    PlayerPrefsMgr::Instance().SetCurCannon(0);
+    GameManager* gm = Home(1000);
+    gm->CannonsShopAppear();
+    Frames(20);
+    Centre("cannonsShop", 1);
+    Cannons()->UnlookButton();
+    Frames(2);
+    ASSERT_EQ(Coins(), 800);  // the Tank, bought in the panel
+    Tap(Object("Canvas/cannonsShop/Pages/Content/cannon_1"));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 1) << "chosen in the panel, worn";
+    auto worn = [](int i) {
+        eng::GameObject* mark =
+            Object("Canvas/cannonsShop/Pages/Content/cannon_" + std::to_string(i))->Find("img_worn");
+        return mark && mark->activeSelf();
+    };
+    EXPECT_TRUE(worn(1));
+    EXPECT_FALSE(worn(0));
+
+    gm->OnClickCanond();
+    Frames(2);
+    auto* page = UIMgr::GetView<CannonShop>();
+    auto shown = [page](int i, const char* child) {
+        return page->Content->GetChild(static_cast<size_t>(i))->Find(child)->activeSelf();
+    };
+    EXPECT_TRUE(shown(1, "img_right")) << "the page sells the Tank no more";
+    EXPECT_FALSE(shown(1, "lb_money"));
+    EXPECT_TRUE(shown(1, "img_outline")) << "the panel's choice is marked worn";
+    EXPECT_FALSE(shown(0, "img_outline"));
+
+    // Bought on the page: the panel opens that lock and marks it worn.
+    page->Content->GetChild(3)->Find("lb_money")->GetComponent<eng::Text>()->SetText("500");
+    Tap(page->Content->GetChild(3));
+    Seconds(0.5f);
+    Tap(UIMgr::GetView<CannonDialog>()->btn_ok->gameObject());
+    Seconds(0.5f);
+    ASSERT_EQ(Coins(), 300);
+    page->Close();
+    Seconds(0.5f);
+    EXPECT_FALSE(Cannons()->lookedCannons[2]->activeSelf()) << "cannon 3 is open in the panel";
+    EXPECT_TRUE(worn(3));
+    EXPECT_FALSE(worn(1));
+    EXPECT_EQ(Cannons()->numberOfCannons->text(), "3/6");
+    EXPECT_EQ(CannonShop::OwnedCount(), 3);
 }
 
 TEST_F(ShopPanelTest, AHighPriceShowsInThousands) {

@@ -31,14 +31,21 @@ void CannonShop::WearCannon(int key) {
 
 int CannonShop::OwnedCount() {
     int owned = 0;
-    for (int i = 0; i < kMaxItems; ++i) {
-        if (PlayerPrefsMgr::Instance().GetCannonState(i) == ECannonState::UnLocked) ++owned;
-    }
+    for (int i = 0; i < kMaxItems; ++i) owned += Owned(i) ? 1 : 0;
     return owned;
 }
 
+bool CannonShop::Owned(int key) {
+    if (PlayerPrefsMgr::Instance().GetCannonState(key) == ECannonState::UnLocked) return true;
+    // The older panel's lock of this cannon ("lockCannon_<key>"; its first cannon has none).
+    const std::string lock = "lockCannon_" + std::to_string(key);
+    return key > 0 && SavedKeys::Get(SavedKeys::CannonLock(lock)) == 1;
+}
+
 int CannonShop::State(int key) const {
-    return static_cast<int>(PlayerPrefsMgr::Instance().GetCannonState(key));
+    const ECannonState state = PlayerPrefsMgr::Instance().GetCannonState(key);
+    if (state == ECannonState::Locked && Owned(key)) return static_cast<int>(ECannonState::UnLocked);
+    return static_cast<int>(state);
 }
 
 int CannonShop::Worn() const {

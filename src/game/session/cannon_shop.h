@@ -1,6 +1,8 @@
 #pragma once
 // The cannon shop page: every cannon, bought through CannonDialog and worn with a tap. Wearing
-// one shows it on the home screen's cannon at once and gives the bullets its picture.
+// one shows it on the home screen's cannon at once and gives the bullets its picture. The home
+// screen's older cannon panel keeps its purchases in keys of its own; both screens show what
+// either bought (Owned) and which is worn.
 #include "game/session/shop_dialog.h"
 #include "game/session/shop_page.h"
 
@@ -13,6 +15,8 @@ class CannonShop : public ShopPage {
     static void WearCannon(int key);
     /// Unlocked cannons among the first kMaxItems.
     static int OwnedCount();
+    /// Whether cannon key is owned: bought on this page, or its lock opened in the older panel.
+    static bool Owned(int key);
 
   protected:
     int State(int key) const override;

@@ -8,8 +8,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/run_stats.h"
+#include "game/session/cannon_shop.h"
 #include "game/session/game_manager.h"
 #include "game/session/panel_scroll.h"
+#include "game/session/run_links.h"
+#include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
 #include "game/ui/ui_button.h"
 
@@ -32,6 +35,35 @@ void CannonsShopManager::Start() {
     }
     if (unlookedCannonsNumber == 0) unlookedCannonsNumber = 1;
     BindItems();
+    ShowOwnedAndWorn();
+}
+
+int CannonsShopManager::IndexOf(const std::string& name) {
+    const size_t bar = name.rfind('_');
+    if (bar == std::string::npos || bar + 1 >= name.size()) return -1;
+    int n = 0;
+    for (size_t i = bar + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 1000) return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+void CannonsShopManager::ShowOwnedAndWorn() {
+    if (!content) return;
+    const int worn = PlayerPrefsMgr::Instance().CurCannon();
+    eng::GameObject* list = content->gameObject();
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        eng::GameObject* item = list->GetChild(i);
+        const int index = IndexOf(item->name());
+        if (index < 0) continue;
+        if (eng::GameObject* mark = item->Find("img_worn")) mark->SetActive(index == worn);
+        // What the cannon shop page bought opens its lock here as well.
+        for (eng::GameObject* lock : lookedCannons) {
+            if (lock && lock->parent() == item && lock->activeSelf() && CannonShop::Owned(index))
+                lock->SetActive(false);
+        }
+    }
 }
 
 void CannonsShopManager::BindItems() {
@@ -61,7 +93,11 @@ int CannonsShopManager::CentredLock(float x) {
 }
 
 void CannonsShopManager::Update() {
-    if (numberOfCannons) numberOfCannons->SetText(std::to_string(unlookedCannonsNumber) + "/6");
+    ShowOwnedAndWorn();
+    // Owned here or on the page: the first cannon and every lock opened.
+    int owned = 1;
+    for (const eng::GameObject* lock : lookedCannons) owned += lock && !lock->activeSelf() ? 1 : 0;
+    if (numberOfCannons) numberOfCannons->SetText(std::to_string(owned) + "/6");
     if (priceCannon) priceCannon->SetText(GameManager::CoinText(price));
     if (!unlook) return;  // where the list stands matters only to a pending unlock
     const int lock = CentredLock(PanelScroll::WorldX(content));
@@ -96,7 +132,13 @@ void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice)
 
 void CannonsShopManager::ChangeCannon(const std::string& name) {
     SavedKeys::Set(SavedKeys::kActiveCannon, name);
+    // Worn as the page wears it: the page's own key too, and the home screen's cannon.
+    if (const int index = IndexOf(name); index >= 0) {
+        PlayerPrefsMgr::Instance().SetCurCannon(index);
+        if (RunLinks::Get().showWornCannon) RunLinks::Get().showWornCannon();
+    }
     eng::PlayerPrefs::Flush();
+    ShowOwnedAndWorn();
 }
 
 void CannonsShopManager::OnApplicationQuit() {

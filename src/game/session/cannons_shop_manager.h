@@ -2,7 +2,9 @@
 // The older cannon panel of the home screen: a paged list of six cannons, five behind lock
 // covers. The unlock button waits until a locked cannon is centred, then buys it at a price that
 // triples with each purchase (200, 600, 1800, 5400, 16200); tapping a cannon makes its picture
-// the bullets'. Each lock's saved key is the lock object's name.
+// the bullets'. Each lock's saved key is the lock object's name. A cannon bought on the cannon
+// shop page shows here unlocked too; choosing one here wears it as the page does (the worn
+// cannon is marked on both).
 #include <string>
 #include <vector>
 
@@ -41,7 +43,12 @@ class CannonsShopManager : public eng::Component {
     /// The lock index centred at content x, or -1 (the windows are open at both ends).
     static int CentredLock(float x);
 
+    /// The number at the end of an object's name ("cannon_3" -> 3); -1 without one.
+    static int IndexOf(const std::string& name);
+
   private:
     /// The cannon items under content, each a button that wears its cannon.
     void BindItems();
+    /// Hides the locks of owned cannons and marks the worn one (either screen may change them).
+    void ShowOwnedAndWorn();
 };

@@ -12,9 +12,10 @@
 #include "game/session/skins_shop.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/home_scroll_rect.h"
+#include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
-#include "game/ui/home_scroll_rect.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -106,7 +107,8 @@ TEST_F(ShopPanelTest, EachCannonScreenShowsWhatTheOtherBoughtAndWhichIsWorn) {
     EXPECT_EQ(PlayerPrefsMgr::Instance().CurCannon(), 1) << "chosen in the panel, worn";
     auto worn = [](int i) {
         eng::GameObject* mark =
-            Object("Canvas/cannonsShop/Pages/Content/cannon_" + std::to_string(i))->Find("img_worn");
+            Object("Canvas/cannonsShop/Pages/Content/cannon_" + std::to_string(i))
+                ->Find("img_worn");
         return mark && mark->activeSelf();
     };
     EXPECT_TRUE(worn(1));
@@ -170,20 +172,26 @@ TEST_F(ShopPanelTest, UpgradesAndPanelCannonsShareOneBalanceAndNeverGiveSpentCoi
     EXPECT_EQ(Coins(), 1000 - upgrade - 200 - next) << "no copy is written back later";
 }
 
-TEST_F(ShopPanelTest, SkinsOpenAfterMoreThanFiveTwentyFiveAndAHundredDefeats) {
-    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 5);
+// A skin opens when its task is met ("Play 5 games" at 5 defeats), is owned in the background
+// shop, is worn with a tap and is announced; the install task cannot be met here and says so.
+TEST_F(ShopPanelTest, SkinsOpenAtFiveTwentyFiveAndAHundredDefeatsAndAreWornWithATap) {
+    PlayerPrefsMgr::Instance().SetBackGroundState(0, EBackGroundState::UnLocked);  // first start
+    PlayerPrefsMgr::Instance().SetCurBackGround(0);
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 4);
     GameManager* gm = Home(0);
     gm->SkinShopAppear();
     Frames(20);
     SkinsShop* panel = Skins();
     EXPECT_EQ(panel->unlookedSkinsText->text(), "1/4");
-    EXPECT_TRUE(panel->lookedSkins[0]->activeSelf()) << "5 is not more than 5";
+    EXPECT_TRUE(panel->lookedSkins[0]->activeSelf());
     Centre("skinShop", 1);
     EXPECT_EQ(panel->taskForUnllookSkin->text(), "Play 5 games");
-    EXPECT_EQ(panel->numberOfPlayedGames->text(), "5 / 5");
+    EXPECT_EQ(panel->numberOfPlayedGames->text(), "4 / 5");
+    Tap(Object("Canvas/skinShop/Pages/Content/skin_1"));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 0) << "a locked skin is not worn";
     Centre("skinShop", 0);
     EXPECT_EQ(panel->taskForUnllookSkin->text(), "Install Zorvane");
-    EXPECT_EQ(panel->numberOfPlayedGames->text(), "5 / 0");
+    EXPECT_EQ(panel->numberOfPlayedGames->text(), SkinsShop::kNotAvailable) << "not 4 / 0";
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 1);
 
     panel->Info();
@@ -191,20 +199,27 @@ TEST_F(ShopPanelTest, SkinsOpenAfterMoreThanFiveTwentyFiveAndAHundredDefeats) {
     panel->CloseInfoPannel();
     EXPECT_FALSE(panel->infoPannel->GetBool("appear"));
 
-    // The sixth defeat: the next panel opens the first lock.
-    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 6);
+    // The fifth defeat: the next home screen opens the first lock and says so.
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 5);
     Home(0)->SkinShopAppear();
     Frames(20);
     EXPECT_FALSE(Skins()->lookedSkins[0]->activeSelf());
     EXPECT_TRUE(Skins()->lookedSkins[1]->activeSelf());
-    Frames(1);
     EXPECT_EQ(Skins()->unlookedSkinsText->text(), "2/4");
+    EXPECT_EQ(UIMgr::GetView<Toast>()->m_message, "New skin unlocked!");
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetBackGroundState(1), EBackGroundState::UnLocked)
+        << "owned in the background shop too";
+    Centre("skinShop", 1);
+    Tap(Object("Canvas/skinShop/Pages/Content/skin_1"));
+    EXPECT_EQ(PlayerPrefsMgr::Instance().CurBackGround(), 1);
+    EXPECT_TRUE(Object("Canvas/skinShop/Pages/Content/skin_1")->Find("img_worn")->activeSelf());
     Centre("skinShop", 3);
     EXPECT_EQ(Skins()->taskForUnllookSkin->text(), "Play 100 games");
 
-    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 101);
+    SavedKeys::Set(SavedKeys::kNumberOfPlayedGames, 100);
     Home(0);
     Frames(1);
     EXPECT_EQ(Skins()->unlookedSkinsText->text(), "4/4");
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 4);
+    EXPECT_EQ(PlayerPrefsMgr::Instance().GetBackGroundState(3), EBackGroundState::UnLocked);
 }

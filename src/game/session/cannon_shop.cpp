@@ -44,7 +44,8 @@ bool CannonShop::Owned(int key) {
 
 int CannonShop::State(int key) const {
     const ECannonState state = PlayerPrefsMgr::Instance().GetCannonState(key);
-    if (state == ECannonState::Locked && Owned(key)) return static_cast<int>(ECannonState::UnLocked);
+    if (state == ECannonState::Locked && Owned(key))
+        return static_cast<int>(ECannonState::UnLocked);
     return static_cast<int>(state);
 }
 

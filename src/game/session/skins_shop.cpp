@@ -7,8 +7,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/session/game_manager.h"
 #include "game/session/panel_scroll.h"
+#include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/toast.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_COMPONENT(SkinsShop);
 
@@ -26,14 +31,61 @@ void SkinsShop::Fields(eng::FieldVisitor& v) {
 void SkinsShop::Start() {
     unlookedSkinsNumber = 1;
     numberOfPlayGames = SavedKeys::Get(SavedKeys::kNumberOfPlayedGames);
-    const int thresholds[3] = {5, 25, 100};
-    for (size_t i = 0; i < 3; ++i) {
-        if (numberOfPlayGames <= thresholds[i]) break;
+    const int before = SavedKeys::Get(SavedKeys::kUnlookedSkins);
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    // A task met ("Play 5 games" at 5) opens its skin.
+    for (size_t i = 0; i < std::size(kNeeded); ++i) {
+        if (numberOfPlayGames < kNeeded[i]) break;
         ++unlookedSkinsNumber;
         if (i < lookedSkins.size() && lookedSkins[i]) lookedSkins[i]->SetActive(false);
+        // The skin is background i + 1: owned in the background shop as well.
+        const int background = static_cast<int>(i) + 1;
+        if (prefs.GetBackGroundState(background) != EBackGroundState::UnLocked)
+            prefs.SetBackGroundState(background, EBackGroundState::UnLocked);
     }
     SavedKeys::Set(SavedKeys::kUnlookedSkins, unlookedSkinsNumber);
     eng::PlayerPrefs::Flush();
+    BindItems();
+    // A skin opened since the panel last counted: say so on the home screen.
+    if (before > 0 && unlookedSkinsNumber > before) {
+        if (UIMgr::Instance()) UIMgr::GetView<Toast>()->OpenMsg("New skin unlocked!");
+    }
+}
+
+void SkinsShop::BindItems() {
+    if (!content) return;
+    eng::GameObject* list = content->gameObject();
+    for (size_t i = 0; i < list->childCount() && i < 4; ++i) {
+        if (auto* button = list->GetChild(i)->GetComponent<UIButton>()) {
+            button->OnClick([this, i](UIButton*) { Wear(static_cast<int>(i)); });
+        }
+    }
+}
+
+void SkinsShop::Wear(int skin) {
+    // Skin 0 is open from the start; the others once their lock is gone.
+    if (skin > 0) {
+        const auto lock = static_cast<size_t>(skin - 1);
+        if (lock >= lookedSkins.size() || !lookedSkins[lock] || lookedSkins[lock]->activeSelf())
+            return;
+    }
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    prefs.SetBackGroundState(skin, EBackGroundState::UnLocked);
+    prefs.SetCurBackGround(skin);
+    eng::PlayerPrefs::Flush();
+    if (GameManager* gm = GameManager::instace()) gm->SetBackGround();
+    ShowWorn();
+}
+
+void SkinsShop::ShowWorn() {
+    const int worn = PlayerPrefsMgr::Instance().CurBackGround();
+    shownWorn_ = worn;
+    if (!content) return;
+    eng::GameObject* list = content->gameObject();
+    for (size_t i = 0; i < list->childCount(); ++i) {
+        if (eng::GameObject* mark = list->GetChild(i)->Find("img_worn"))
+            mark->SetActive(static_cast<int>(i) == worn);
+    }
 }
 
 bool SkinsShop::CentredSkin(float x, int& skin, int& needed) {
@@ -65,13 +117,17 @@ void SkinsShop::ShowSkin(int skin, int needed) {
                                                 : "Play " + std::to_string(needed) + " games");
     }
     if (numberOfPlayedGames) {
-        numberOfPlayedGames->SetText(std::to_string(numberOfPlayGames) + " / " +
-                                     std::to_string(needed));
+        // A task of no games is done elsewhere (an install): nothing to count towards here.
+        numberOfPlayedGames->SetText(needed <= 0 ? std::string(kNotAvailable)
+                                                 : std::to_string(numberOfPlayGames) + " / " +
+                                                       std::to_string(needed));
     }
 }
 
 void SkinsShop::Update() {
     if (unlookedSkinsText) unlookedSkinsText->SetText(std::to_string(unlookedSkinsNumber) + "/4");
+    // The background shop may have changed the worn background since.
+    if (PlayerPrefsMgr::Instance().CurBackGround() != shownWorn_) ShowWorn();
     // Only a list on screen needs to know which skin is centred.
     if (!content || !content->gameObject()->activeInHierarchy()) return;
     int skin = 0, needed = 0;

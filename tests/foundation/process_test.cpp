@@ -59,6 +59,21 @@ TEST_F(ProcessTest, CtrlQEndsTheRunWithItsLastFlushAndReport) {
     EXPECT_TRUE(fs::exists(In("data/prefs.db")));
 }
 
+// --mute opens no sound device for the run: with SDL's disk driver, a run that plays sounds
+// writes its sound file, the same run muted writes none.
+TEST_F(ProcessTest, MuteOpensNoSoundDevice) {
+    for (const bool mute : {false, true}) {
+        SCOPED_TRACE(mute ? "muted" : "with sound");
+        const std::string sound = In(mute ? "muted.raw" : "sound.raw");
+        const std::string command = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound +
+                                    " " ORB_BINARY " --headless --autoplay --frames 3000" +
+                                    (mute ? " --mute" : "") + " --data-dir " +
+                                    In(mute ? "data-muted" : "data");
+        ASSERT_EQ(RunGame(command, true), 0);
+        EXPECT_EQ(fs::exists(sound), !mute);
+    }
+}
+
 TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     const std::string args = "--headless --frames 600 --data-dir " + In("data") + " --report " +
                              In("r.json") + " --screenshot " + In("s.png") + " --at-frame 300";

@@ -49,6 +49,8 @@ namespace {
 
 constexpr const char* kStartScene = "Init";
 constexpr const char* kArenaScene = "main";
+// Headless frames come by the thousand a second: one in this many is timed for the report.
+constexpr int kHeadlessFrameSampling = 16;
 
 /// What the frames cost: main-thread CPU per frame and its drawing part (ms), draws and
 /// texture switches per drawn frame, resident memory (MB).
@@ -61,6 +63,7 @@ nlohmann::ordered_json FrameFigures(const eng::App& app) {
     };
     const eng::MemoryFigures memory = eng::ReadMemory();
     return {{"renderer", app.rendererName()},
+            {"sampledEvery", f.sampledEvery()},
             {"cpuMs", quantiles(f.FrameCpuMs())},
             {"drawCpuMs", quantiles(f.DrawCpuMs())},
             {"drawCallsPerFrame", std::round(f.DrawCallsPerFrame() * 10) / 10},
@@ -223,6 +226,8 @@ int main(int argc, char** argv) {
     config.replayPath = o.replay;
     config.recordPath = o.record;
     config.renderer = o.renderer;
+    // Only the report shows the frame figures: without one, no frame reads the CPU clock.
+    if (!o.report.empty()) config.frameFiguresEvery = headless ? kHeadlessFrameSampling : 1;
     config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
     eng::App app(config);
     if (!app.Init()) return 1;
@@ -243,7 +248,7 @@ int main(int argc, char** argv) {
     DesktopHostInstallation host(o.hostSettings, o.debug);
 
     // A prepared situation is an arena the bot plays, in a store of its own.
-    if (!o.scenario.empty() && !PrepareScenario(o.scenario)) return 2;
+    if (!o.scenario.empty() && !PrepareScenario(o.scenario, static_cast<int>(o.balls))) return 2;
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
     // The bot also plays the screens around the arena: a whole session from the start.
     if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();

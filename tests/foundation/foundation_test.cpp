@@ -73,6 +73,9 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
     ASSERT_TRUE(full.options);
     EXPECT_TRUE(full.options->fullscreen && full.options->help);
     EXPECT_FALSE(full.options->KeepsWindow());
+    auto busy = ParseLaunchOptions({"--scenario", "busy", "--balls", "160"});
+    ASSERT_TRUE(busy.options);
+    EXPECT_EQ(busy.options->balls, 160);
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--frobnicate"},
                                                {"--frames"},
@@ -83,7 +86,10 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
                                                {"--headless=yes"},
                                                {"-f", "--windowed"},
                                                {"--", "save.db"},
-                                               {"-x"}}) {
+                                               {"-x"},
+                                               {"--balls", "80"},
+                                               {"--scenario", "skills", "--balls", "80"},
+                                               {"--scenario", "busy", "--balls", "0"}}) {
         auto r = ParseLaunchOptions(bad);
         EXPECT_FALSE(r.options) << bad[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);

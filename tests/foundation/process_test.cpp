@@ -83,6 +83,8 @@ TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     ASSERT_FALSE(figures.is_discarded());
     EXPECT_EQ(figures["frames"], 600);
     EXPECT_NEAR(figures["simulatedSeconds"].get<double>(), 10.0, 0.01);
+    // Headless, the frame figures time one frame in 16: the CPU clock is a system call.
+    EXPECT_EQ(figures["frame"]["sampledEvery"], 16);
     for (const char* key : {"level", "coinsCollected", "upgradesBought", "coinsSpent",
                             "skillVideosWatched", "skillChargesSpent"}) {
         EXPECT_TRUE(figures.contains(key)) << key;

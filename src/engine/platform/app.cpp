@@ -32,7 +32,9 @@ void CatchStopSignals() {
 
 }  // namespace
 
-App::App(AppConfig config) : config_(std::move(config)) {}
+App::App(AppConfig config) : config_(std::move(config)) {
+    frameStats_.SetSampling(config_.frameFiguresEvery);
+}
 
 App::~App() {
     Shutdown();
@@ -213,7 +215,7 @@ void App::Render() {
         requested_.clear();
         return;
     }
-    const double cpuBefore = ThreadCpuSeconds();
+    const double cpuBefore = timing_ ? ThreadCpuSeconds() : 0;
     Camera* camera = Camera::main();
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::FromBytes(0, 0, 0));
     renderer_->DrawLayers();
@@ -230,7 +232,7 @@ void App::Render() {
     }
     renderer_->EndFrame();
     renderer_->SetShake({0, 0});
-    drawCpu_ = ThreadCpuSeconds() - cpuBefore;
+    if (timing_) drawCpu_ = ThreadCpuSeconds() - cpuBefore;
 }
 
 void App::BeginRun() {
@@ -253,12 +255,15 @@ bool App::Step() {
         delta = static_cast<float>((now - last_) / frequency_);
         last_ = now;
     }
-    const double cpuBefore = ThreadCpuSeconds();
+    timing_ = frameStats_.Samples(framesRun_);
+    const double cpuBefore = timing_ ? ThreadCpuSeconds() : 0;
     drawCpu_ = 0;
     World::Get().Frame(delta);
-    frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
-                         drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,
-                         drawCpu_ > 0 && renderer_ ? renderer_->textureSwitches() : 0);
+    if (timing_) {
+        frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
+                             drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,
+                             drawCpu_ > 0 && renderer_ ? renderer_->textureSwitches() : 0);
+    }
     ++framesRun_;
     simulated_ += std::min(delta, Time::kMaxDelta);
     for (auto& hook : frameHooks_) hook();

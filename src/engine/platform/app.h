@@ -31,6 +31,8 @@ struct AppConfig {
     /// Headless: keep an offscreen frame for RequestScreenshot (drawn only when asked).
     bool screenshotsOnRequest = false;
     std::string renderer;  // an SDL render driver to use; empty: chosen by the renderer
+    /// Frame figures (frameStats): one frame timed in this many; 0 times none.
+    int frameFiguresEvery = 0;
 };
 
 class App : public WorldSystem {
@@ -101,6 +103,7 @@ class App : public WorldSystem {
     FrameStats frameStats_;
     std::string rendererName_ = "none";
     double drawCpu_ = 0;    // of the frame being run
+    bool timing_ = false;   // the frame being run is one of the frame figures'
     double frequency_ = 1;  // of the performance counter
     uint64_t last_ = 0;     // the performance counter at the start of the frame
 };

@@ -2,7 +2,9 @@
 // What each frame cost: the main thread's CPU time for the whole frame and for its drawing,
 // draw calls and texture switches, over the whole run in histograms of 10 us steps (constant
 // memory however long the run), so the report can give medians and tails; and the process's
-// resident memory.
+// resident memory. Frames are sampled: none when nobody asked for the figures, else one in
+// `sampledEvery()` (the thread's CPU clock is a system call on some machines, a few
+// microseconds each, which a headless run of thousands of frames a second feels).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,8 +27,15 @@ class FrameStats {
         double median = 0, p99 = 0, max = 0;
     };
 
+    /// Takes the figures of one frame in every (0: of none).
+    void SetSampling(int every) { every_ = every > 0 ? every : 0; }
+    int sampledEvery() const { return every_; }
+    /// Whether the frame with this number is one to time.
+    bool Samples(int64_t frame) const { return every_ > 0 && frame % every_ == 0; }
+
     void AddFrame(double cpuSeconds, double drawCpuSeconds, int drawCalls, int textureSwitches);
 
+    /// Frames timed so far.
     int64_t frames() const { return cpu_.count(); }
     /// In milliseconds, over every frame so far (the drawing part: over the frames that drew).
     Quantiles FrameCpuMs() const;
@@ -53,6 +62,7 @@ class FrameStats {
   private:
     Histogram cpu_, drawCpu_;
     int64_t drawCalls_ = 0, textureSwitches_ = 0;
+    int every_ = 0;
 };
 
 }  // namespace eng

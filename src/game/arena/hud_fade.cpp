@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,15 @@
 #include "game/arena/enemies.h"
 
 ORB_REGISTER_COMPONENT(HudFade);
+ORB_REGISTER_RESET(ResetStage::Objects, [] { HudFade::ForgetBalls(); });
+
+std::vector<HudFade::BallCircle> HudFade::ballsThisFrame_;
+int64_t HudFade::ballsFrame_ = -1;
+
+void HudFade::ForgetBalls() {
+    ballsThisFrame_.clear();
+    ballsFrame_ = -1;
+}
 
 void HudFade::Fields(eng::FieldVisitor& v) {
     v.Field("faded", faded);
@@ -56,15 +66,34 @@ ScreenBounds BoundsOnScreen(const eng::RectTransform& rect) {
 }  // namespace
 
 bool HudFade::BallBehind(const eng::RectTransform& rect) {
+    std::vector<BallCircle> balls;
+    ReadBalls(balls);
+    return BallAmong(rect, balls);
+}
+
+void HudFade::ReadBalls(std::vector<BallCircle>& into) {
+    into.clear();
+    for (const Enemies* ball : Enemies::Active()) {
+        if (ball->alive()) into.push_back({ball->transform().position(), ball->radius()});
+    }
+}
+
+bool HudFade::BallAmong(const eng::RectTransform& rect, const std::vector<BallCircle>& balls) {
     eng::Camera* camera = eng::Camera::main();
     if (!camera) return false;
     const float k = camera->pixelsPerUnit();
-    // Most balls are nowhere near: a look at the bounds spares them the exact test.
+    // Most balls are nowhere near: a look at the bounds spares them the exact test. The bounds
+    // are looked at in the world first (a pixel wider still, for the rounding of the way there),
+    // which spares the balls far off even the way to the screen.
     const ScreenBounds bounds = BoundsOnScreen(rect);
-    for (const Enemies* ball : Enemies::Active()) {
-        if (!ball->alive()) continue;
-        const eng::Vec2 c = camera->WorldToScreenPoint(ball->transform().position()).xy();
-        const float r = ball->radius() * k;
+    const eng::Vec3 low = camera->ScreenToWorldPoint({bounds.left, bounds.bottom, 0});
+    const eng::Vec3 high = camera->ScreenToWorldPoint({bounds.right, bounds.top, 0});
+    const float spare = 1 / k;
+    const ScreenBounds world{low.x - spare, low.y - spare, high.x + spare, high.y + spare};
+    for (const BallCircle& ball : balls) {
+        if (world.Misses(ball.centre.xy(), ball.radius)) continue;
+        const eng::Vec2 c = camera->WorldToScreenPoint(ball.centre).xy();
+        const float r = ball.radius * k;
         if (bounds.Misses(c, r)) continue;
         for (eng::Vec2 p : {c, c + eng::Vec2{r, 0}, c - eng::Vec2{r, 0}, c + eng::Vec2{0, r},
                             c - eng::Vec2{0, r}}) {
@@ -74,9 +103,18 @@ bool HudFade::BallBehind(const eng::RectTransform& rect) {
     return false;
 }
 
+const std::vector<HudFade::BallCircle>& HudFade::BallsThisFrame() {
+    // Read once a frame for every text that fades (the score and the level's share).
+    if (ballsFrame_ != eng::Time::frameCount()) {
+        ballsFrame_ = eng::Time::frameCount();
+        ReadBalls(ballsThisFrame_);
+    }
+    return ballsThisFrame_;
+}
+
 void HudFade::Update() {
     if (!graphic_ || !rect_) return;
-    const float want = BallBehind(*rect_) ? faded : 1.0f;
+    const float want = BallAmong(*rect_, BallsThisFrame()) ? faded : 1.0f;
     const float step = speed * eng::Time::unscaledDeltaTime();
     level_ = want < level_ ? std::max(want, level_ - step) : std::min(want, level_ + step);
     graphic_->SetAlpha(full_ * level_);

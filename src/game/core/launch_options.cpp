@@ -44,6 +44,7 @@ std::string LaunchUsage() {
            "  --report FILE         write the run's figures as JSON on the way out\n"
            "  --autoplay            let the bot play\n"
            "  --scenario NAME       start from a prepared situation (busy, skills)\n"
+           "  --balls N             balls kept in the busy scenario (default 40)\n"
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
            "  --window WxH          a window of this size, even over a saved fullscreen (headless: "
@@ -128,6 +129,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
              o.scenario = v;
              return v == "busy" || v == "skills";
          }},
+        {"--balls", [&](const std::string& v) { return ParseInt(v, o.balls, 1, 400); }},
         {"--window",
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
         {"--renderer",
@@ -213,6 +215,9 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                     return {std::nullopt, std::string("orbstrike: ") + only + " needs --balance N"};
             }
         }
+    }
+    if (o.balls > 0 && o.scenario != "busy") {
+        return {std::nullopt, "orbstrike: --balls needs --scenario busy"};
     }
     if (o.atFrame >= 0 && o.frames >= 0 && o.atFrame > o.frames) {
         return {std::nullopt, "orbstrike: --at-frame " + std::to_string(o.atFrame) +

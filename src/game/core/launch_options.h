@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::string report;
     std::string hostSettings;
     std::string scenario;
+    int64_t balls = 0;      // balls kept in the busy scenario; 0: its own number
     std::string renderer;   // an SDL render driver; empty: chosen by the game
     std::string timeline;   // JSON lines: the report's figures at every simulated minute
     std::string tablesDir;  // plain table sources here replace the shipped tables

@@ -28,27 +28,32 @@ namespace {
 constexpr int kBusyLevel = 400;     // lower bound of a ball's life; target far out of reach
 constexpr int kBusyBallLife = 800;  // upper bound of a ball's life
 constexpr float kBusyShotsPerSecond = 20;
-constexpr int kBusyBalls = 40;  // balls in the arena, topped up as they go
+constexpr int kBusyBalls = 40;  // balls in the arena, topped up as they go (by default)
 constexpr int kBusySkillSeconds = 1000000;
+// Pooled objects made at the start for kBusyBalls balls; more balls scale them.
 const std::pair<const char*, size_t> kBusyPools[] = {
     {"ball_1", 24}, {"ball_2", 48}, {"ball_3", 72}, {"ball_4", 96}, {"money", 48}};
 
 std::filesystem::path g_scenarioDir;
 
 /// Keeps the busy arena full: it fills the arena with balls all over at the start, then lets
-/// the spawner bring one more each time the last one has slid in, up to kBusyBalls.
+/// the spawner bring one more each time the last one has slid in, up to its number of balls.
 class BusyArena : public eng::WorldSystem {
   public:
-    void Arm() { filled_ = false; }
+    void Arm(int balls) {
+        filled_ = false;
+        balls_ = balls;
+    }
     void FixedStep() override {
         GenerateEnemies* spawner = GenerateEnemies::instance();
         if (!spawner || eng::World::Get().sceneName() != "main") return;
         if (!filled_) {
             filled_ = true;
             // Enough of everything for the whole run, so that play makes no new objects.
+            const size_t scale = (static_cast<size_t>(balls_) + kBusyBalls - 1) / kBusyBalls;
             for (const auto& [name, count] : kBusyPools)
-                ObjectPool::Instance().Prewarm(name, count);
-            for (int i = 0; i < kBusyBalls; ++i) {
+                ObjectPool::Instance().Prewarm(name, count * scale);
+            for (int i = 0; i < balls_; ++i) {
                 const eng::Vec3 at{eng::Random::Range(-2.3f, 2.3f), eng::Random::Range(-1.0f, 4.0f),
                                    0};
                 eng::GameObject* ball = spawner->HandOut(eng::Random::RangeInclusive(1, 3), at, -1);
@@ -59,11 +64,12 @@ class BusyArena : public eng::WorldSystem {
         }
         const bool slideOver = spawner->stopTranslate || !spawner->clone;
         const int count = spawner->numberAliveBalls;
-        spawner->n = slideOver && count < kBusyBalls ? count : count - 1;
+        spawner->n = slideOver && count < balls_ ? count : count - 1;
     }
 
   private:
     bool filled_ = true;
+    int balls_ = kBusyBalls;
 };
 
 BusyArena g_busy;
@@ -86,7 +92,7 @@ bool OpenTemporaryStore() {
     return true;
 }
 
-void PrepareBusy() {
+void PrepareBusy(int balls) {
     const GlobalCfg* global = ConfigMgr::Instance().Global();
     const int perWay =
         global && global->AddBulletWayWasteLevels() > 0 ? global->AddBulletWayWasteLevels() : 1;
@@ -102,11 +108,11 @@ void PrepareBusy() {
     // The cannon takes hits without the run ending, and the spawner keeps the arena full.
     GameManager::endlessRun = true;
     eng::World::Get().AddSystem(&g_busy);
-    eng::World::Get().OnSceneLoaded([](const std::string& scene) {
+    eng::World::Get().OnSceneLoaded([balls](const std::string& scene) {
         if (scene != "main") return;
         if (auto* spawner = eng::World::Get().FindObjectOfType<GenerateEnemies>(true))
             spawner->n = -1;
-        g_busy.Arm();
+        g_busy.Arm(balls);
     });
 }
 
@@ -137,14 +143,14 @@ void StartAutoplay() {
     AutoplayBot::Instance().Start();
 }
 
-bool PrepareScenario(const std::string& name) {
+bool PrepareScenario(const std::string& name, int balls) {
     if (name != "busy" && name != "skills") {
         eng::Log::Error("unknown scenario \"" + name + "\"");
         return false;
     }
     if (!OpenTemporaryStore()) return false;
     if (name == "busy") {
-        PrepareBusy();
+        PrepareBusy(balls > 0 ? balls : kBusyBalls);
     } else {
         PrepareSkills();
     }

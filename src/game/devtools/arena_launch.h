@@ -7,5 +7,6 @@
 /// screen gets its level 1 first, as the home screen would give it.
 void StartAutoplay();
 /// Prepares the named situation in a temporary store of its own (the player's saves are not
-/// touched). Known: "busy". False (logged) for an unknown name.
-bool PrepareScenario(const std::string& name);
+/// touched). Known: "busy" (balls: how many it keeps in play; 0 for its own number) and
+/// "skills". False (logged) for an unknown name.
+bool PrepareScenario(const std::string& name, int balls = 0);

@@ -106,9 +106,10 @@ bool AutoplayBot::Choose(float& x) {
                 const float weight = kHorizon - t + 0.3f;
                 const int a = indexOf(p.x - r - box.halfWidth - kMargin);
                 const int b = indexOf(p.x + r + box.halfWidth + kMargin);
-                for (int i = a; i <= b; ++i) {
-                    danger_[i] += weight;
-                    if (t <= kEarly) early_[i] += weight;
+                // Plain runs of adds (the compiler makes them a few vector adds each).
+                for (int i = a; i <= b; ++i) danger_[i] += weight;
+                if (t <= kEarly) {
+                    for (int i = a; i <= b; ++i) early_[i] += weight;
                 }
                 if (t < soonest) {
                     soonest = t;
@@ -136,15 +137,17 @@ bool AutoplayBot::Choose(float& x) {
     }
 
     const int here = indexOf(cannonX);
+    // On the way to a place the cannon passes every place in between: the worst early danger
+    // from here to each place, worked out outward from here in one pass.
+    std::array<float, kCandidates> passing{};
+    passing[here] = std::max(0.0f, early_[here]);
+    for (int i = here + 1; i < kCandidates; ++i) passing[i] = std::max(passing[i - 1], early_[i]);
+    for (int i = here - 1; i >= 0; --i) passing[i] = std::max(passing[i + 1], early_[i]);
     float best = 1e30f;
     int bestIndex = here;
     for (int i = 0; i < kCandidates; ++i) {
         const float cx = lo + span * static_cast<float>(i) / (kCandidates - 1);
-        // On the way there the cannon passes every place in between.
-        float passing = 0;
-        for (int j = std::min(i, here); j <= std::max(i, here); ++j)
-            passing = std::max(passing, early_[j]);
-        const float cost = kHitCost * (danger_[i] + passing) + kAimCost * std::fabs(cx - aimX) +
+        const float cost = kHitCost * (danger_[i] + passing[i]) + kAimCost * std::fabs(cx - aimX) +
                            kMoveCost * std::fabs(cx - cannonX) - reward[i];
         if (cost < best) {
             best = cost;

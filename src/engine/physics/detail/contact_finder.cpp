@@ -24,6 +24,9 @@ uint64_t Ordered(float f) {
 ContactFinder::ContactFinder() {
     proxies_.reserve(512);
     keys_.reserve(512);
+    order_.reserve(512);
+    seen_.reserve(512);
+    merged_.reserve(512);
     activeA_.reserve(512);
     activeB_.reserve(512);
     // Room for a crowded moment (every bullet inside a ball), so a busy arena never grows them.
@@ -35,6 +38,7 @@ ContactFinder::ContactFinder() {
 void ContactFinder::Clear() {
     previous_.clear();
     current_.clear();
+    order_.clear();
 }
 
 ContactFinder::Kind ContactFinder::Classify(uint8_t a, uint8_t b) {
@@ -67,15 +71,7 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
         maxY = std::max(maxY, m.y);
     }
     const bool alongY = maxY - minY >= maxX - minX;
-    // Grouped by layer, then by the low end: sort small keys, then lay the proxies out.
-    keys_.clear();
-    for (uint32_t i = 0; i < colliders.size(); ++i) {
-        const ColliderRecord* c = colliders[i];
-        const float lo = alongY ? c->aabb.lowerBound.y : c->aabb.lowerBound.x;
-        const uint64_t layer = std::countr_zero(c->layerBit | (1u << 31));
-        keys_.push_back((layer << 59) | (Ordered(lo) << 27) | i);
-    }
-    std::sort(keys_.begin(), keys_.end());
+    SortKeys(colliders, alongY);
     proxies_.resize(keys_.size());
     for (size_t k = 0; k < keys_.size(); ++k) {
         ColliderRecord* c = colliders[keys_[k] & ((1u << 27) - 1)];
@@ -125,6 +121,49 @@ void ContactFinder::Find(const std::vector<ColliderRecord*>& colliders, ContactE
         Emit(o, events);
     }
     previous_.swap(next_);
+}
+
+void ContactFinder::SortKeys(const std::vector<ColliderRecord*>& colliders, bool alongY) {
+    // Grouped by layer, then by the low end: sort small keys, then lay the proxies out.
+    auto key = [alongY](const ColliderRecord* c, uint32_t i) {
+        const float lo = alongY ? c->aabb.lowerBound.y : c->aabb.lowerBound.x;
+        const uint64_t layer = std::countr_zero(c->layerBit | (1u << 31));
+        return (layer << 59) | (Ordered(lo) << 27) | i;
+    };
+    const auto n = static_cast<uint32_t>(colliders.size());
+    keys_.clear();
+    if (alongY != orderAlongY_) order_.clear();  // last step's order says nothing on this axis
+    orderAlongY_ = alongY;
+    seen_.assign(n, 0);
+    for (const Placed& p : order_) {
+        if (p.index >= n || colliders[p.index]->id != p.id) continue;  // gone, or in another slot
+        seen_[p.index] = 1;
+        keys_.push_back(key(colliders[p.index], p.index));
+    }
+    // Almost in order: an insertion sort does it in about one pass.
+    for (size_t k = 1; k < keys_.size(); ++k) {
+        const uint64_t v = keys_[k];
+        size_t j = k;
+        for (; j > 0 && keys_[j - 1] > v; --j) keys_[j] = keys_[j - 1];
+        keys_[j] = v;
+    }
+    // The newcomers are sorted apart and merged in.
+    const size_t kept = keys_.size();
+    for (uint32_t i = 0; i < n; ++i) {
+        if (!seen_[i]) keys_.push_back(key(colliders[i], i));
+    }
+    if (keys_.size() > kept) {
+        std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(kept), keys_.end());
+        merged_.resize(keys_.size());
+        std::merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   keys_.begin() + static_cast<std::ptrdiff_t>(kept), keys_.end(), merged_.begin());
+        keys_.swap(merged_);
+    }
+    order_.resize(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k) {
+        const auto i = static_cast<uint32_t>(keys_[k] & ((1u << 27) - 1));
+        order_[k] = {i, colliders[i]->id};
+    }
 }
 
 void ContactFinder::Visit(const Proxy& p, std::vector<uint32_t>& others) {

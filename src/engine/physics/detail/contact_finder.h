@@ -2,7 +2,9 @@
 // Private: finds the contacts Box2D does not solve (every pair with a trigger, and solid pairs
 // with a kinematic or a light dynamic side) with a sort-and-sweep over the colliders' swept boxes,
 // layer by layer: the colliders are grouped by layer and only groups whose layers meet are swept
-// against each other, so bullets never look at bullets nor balls at balls. Continuous bodies are
+// against each other, so bullets never look at bullets nor balls at balls. The order is kept from
+// one step to the next (the colliders go in last step's order, an insertion sort mends it), since
+// things move little in a step. Continuous bodies are
 // swept through the step, so a fast bullet meets a ball it passes in one step. Pairs are remembered
 // by collider ids so a contact begins once; buffers are reused, so a step allocates nothing once
 // warm.
@@ -62,8 +64,18 @@ class ContactFinder {
     /// Solid pairs found here get one impulse along the normal as they begin (restitution the
     /// larger bounciness; a kinematic side does not give way). They are not held apart after.
     static void Bounce(ColliderRecord& a, ColliderRecord& b, b2Vec2 normal);
+    /// The sort keys of the colliders (layer, low end, slot), in last step's order where the
+    /// colliders are the same, those new since (or moved to another slot) at the end, sorted.
+    void SortKeys(const std::vector<ColliderRecord*>& colliders, bool alongY);
 
-    std::vector<uint64_t> keys_;
+    struct Placed {
+        uint32_t index;  // slot in the colliders' list
+        uint32_t id;     // the collider's id then
+    };
+    std::vector<Placed> order_;  // the colliders as last sorted
+    std::vector<uint8_t> seen_;
+    bool orderAlongY_ = false;
+    std::vector<uint64_t> keys_, merged_;
     std::vector<Proxy> proxies_;  // grouped by layer, each group by its low end
     std::vector<uint32_t> activeA_, activeB_;
     uint32_t groupStart_[kLayerCount + 1] = {};

@@ -1,5 +1,6 @@
 #include "engine/scene/json_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -64,7 +65,8 @@ bool JsonToFloat(const json& m, float& out) {
 const json* JsonFieldReader::Member(const char* name) {
     auto it = data_.find(name);
     if (it == data_.end()) return nullptr;
-    seen_.insert(name);
+    if (seen_.empty()) seen_.reserve(data_.size());
+    seen_.push_back(&*it);
     return &*it;
 }
 
@@ -248,7 +250,9 @@ void JsonFieldReader::RefComponent(const char* name, Component*,
 
 void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
     for (auto it = data_.begin(); it != data_.end(); ++it) {
-        if (it.key() == "type" || it.key() == "enabled" || seen_.count(it.key())) continue;
+        if (it.key() == "type" || it.key() == "enabled" ||
+            std::find(seen_.begin(), seen_.end(), &*it) != seen_.end())
+            continue;
         Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() +
                    "\"; ignored");
     }

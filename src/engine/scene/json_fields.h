@@ -5,7 +5,6 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ class JsonFieldReader : public FieldVisitor {
     const nlohmann::json& data_;
     std::string place_;
     std::vector<PendingRef>& refs_;
-    std::set<std::string> seen_;
+    std::vector<const nlohmann::json*> seen_;  // the members read, for ReportUnknown
 };
 
 class JsonFieldWriter : public FieldVisitor {

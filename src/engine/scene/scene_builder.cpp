@@ -296,6 +296,10 @@ json Snapshot(const GameObject& go,
 }  // namespace
 
 std::unique_ptr<GameObject> SceneBuilder::Clone(const GameObject& original) {
+    return CopyPlan(original).Build();
+}
+
+CopyPlan::CopyPlan(const GameObject& original) : file_("copy of " + original.name()) {
     // A path relative to the original, when the target lies inside it.
     auto pathOf = [&original](GameObject* target) -> std::optional<std::string> {
         std::vector<const GameObject*> chain;
@@ -311,11 +315,15 @@ std::unique_ptr<GameObject> SceneBuilder::Clone(const GameObject& original) {
         }
         return std::nullopt;
     };
-    std::vector<GameObject*> externals;
-    json data = Snapshot(original, pathOf, externals);
-    BuildContext ctx{"copy of " + original.name()};
-    ctx.externals = &externals;
-    return BuildTree(data, ctx);
+    data_ = std::make_unique<json>(Snapshot(original, pathOf, externals_));
+}
+
+CopyPlan::~CopyPlan() = default;
+
+std::unique_ptr<GameObject> CopyPlan::Build() const {
+    BuildContext ctx{file_};
+    ctx.externals = &externals_;
+    return BuildTree(*data_, ctx);
 }
 
 // --- templates -------------------------------------------------------------------------

@@ -32,6 +32,24 @@ class SceneBuilder {
     static std::unique_ptr<GameObject> Clone(const GameObject& original);
 };
 
+/// An object tree as it is now, read once, from which any number of copies are built: Clone for
+/// many copies of one original (a pool filling up copies its template dozens of times). Good for
+/// the frame it is made in (it may point at objects outside the tree).
+class CopyPlan {
+  public:
+    explicit CopyPlan(const GameObject& original);
+    ~CopyPlan();
+    CopyPlan(const CopyPlan&) = delete;
+    CopyPlan& operator=(const CopyPlan&) = delete;
+    /// A new copy, as SceneBuilder::Clone makes it.
+    std::unique_ptr<GameObject> Build() const;
+
+  private:
+    std::unique_ptr<nlohmann::json> data_;
+    std::vector<GameObject*> externals_;
+    std::string file_;
+};
+
 /// Templates loaded by resource path ("Templates/ball_1" reads Templates/ball_1.json). They are
 /// kept, never awake, and copied with World::Instantiate.
 class Templates {

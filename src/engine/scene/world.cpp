@@ -163,9 +163,14 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
 
 GameObject* World::Instantiate(const GameObject& original, std::optional<Vec3> position,
                                GameObject* parent) {
-    std::unique_ptr<GameObject> copy = SceneBuilder::Clone(original);
+    return Instantiate(CopyPlan(original), position, parent);
+}
+
+GameObject* World::Instantiate(const CopyPlan& plan, std::optional<Vec3> position,
+                               GameObject* parent) {
+    std::unique_ptr<GameObject> copy = plan.Build();
     if (!copy) return nullptr;
-    copy->SetName(original.name() + "(Clone)");
+    copy->SetName(copy->name() + "(Clone)");
     copy->parent_ = parent;
     if (position) {
         copy->transform().SetPosition(*position);

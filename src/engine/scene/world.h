@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class CopyPlan;
+
 /// An engine room that takes part in the frame (input, physics, tweens, rendering...).
 class WorldSystem {
   public:
@@ -54,6 +56,9 @@ class World {
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
     /// A copy of original named "<name>(Clone)"; at position when given (rotation cleared).
     GameObject* Instantiate(const GameObject& original, std::optional<Vec3> position = {},
+                            GameObject* parent = nullptr);
+    /// The same from a plan read once (many copies of one original).
+    GameObject* Instantiate(const CopyPlan& plan, std::optional<Vec3> position = {},
                             GameObject* parent = nullptr);
     /// Marks an object (and its children) destroyed now; memory goes at the end of the frame.
     void Destroy(GameObject* object);

@@ -44,9 +44,10 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
 }
 
 void SubPool::Prewarm(size_t count) {
-    if (!template_) return;
+    if (!template_ || poolList.size() >= count) return;
+    const eng::CopyPlan plan(*template_);  // read once for all the copies
     while (poolList.size() < count) {
-        eng::GameObject* go = eng::World::Get().Instantiate(*template_, eng::Vec3{0, 0, 0});
+        eng::GameObject* go = eng::World::Get().Instantiate(plan, eng::Vec3{0, 0, 0});
         if (!go) return;
         go->SetActive(false);
         index_[go] = poolList.size();

@@ -353,6 +353,7 @@ void BodyRegistry::EnableCollider(Collider2D* col) {
     if (!c) {
         c = NewCollider();
         c->owner = col;
+        c->object = col->gameObject();
         col->record_ = c;
     }
     if (c->attached) return;
@@ -413,6 +414,7 @@ void BodyRegistry::ReleaseCollider(Collider2D* col) {
     }
     col->record_ = nullptr;
     c->owner = nullptr;
+    c->object = nullptr;
     freeColliders_.push_back(c);
 }
 
@@ -483,7 +485,7 @@ void BodyRegistry::ColliderChanged(ColliderRecord* c) {
 }
 
 void BodyRegistry::CheckScale(ColliderRecord* c) {
-    if (WorldScale(c->owner->gameObject()) != c->builtScale) ColliderChanged(c);
+    if (WorldScale(c->object) != c->builtScale) ColliderChanged(c);
 }
 
 void BodyRegistry::PlaceCollider(ColliderRecord* c) {

@@ -74,6 +74,7 @@ struct BodyRecord {
 
 struct ColliderRecord {
     Collider2D* owner = nullptr;
+    GameObject* object = nullptr;   // the owner's object (read every step, kept at hand)
     BodyRecord* body = nullptr;     // the body it is attached to
     BodyRecord* ownBody = nullptr;  // its implicit static body, kept for reuse
     uint32_t id = 0;                // new each time it joins the simulation; 0 while it is out

@@ -62,14 +62,25 @@ nlohmann::ordered_json FrameFigures(const eng::App& app) {
             {"median", round(q.median)}, {"p99", round(q.p99)}, {"max", round(q.max)}};
     };
     const eng::MemoryFigures memory = eng::ReadMemory();
-    return {{"renderer", app.rendererName()},
-            {"sampledEvery", f.sampledEvery()},
-            {"cpuMs", quantiles(f.FrameCpuMs())},
-            {"drawCpuMs", quantiles(f.DrawCpuMs())},
-            {"drawCallsPerFrame", std::round(f.DrawCallsPerFrame() * 10) / 10},
-            {"textureSwitchesPerFrame", std::round(f.TextureSwitchesPerFrame() * 10) / 10},
-            {"residentMb", std::round(memory.residentMb * 10) / 10},
-            {"peakResidentMb", std::round(memory.peakMb * 10) / 10}};
+    nlohmann::ordered_json figures = {
+        {"renderer", app.rendererName()},
+        {"sampledEvery", f.sampledEvery()},
+        {"cpuMs", quantiles(f.FrameCpuMs())},
+        {"drawCpuMs", quantiles(f.DrawCpuMs())},
+        {"drawCallsPerFrame", std::round(f.DrawCallsPerFrame() * 10) / 10},
+        {"textureSwitchesPerFrame", std::round(f.TextureSwitchesPerFrame() * 10) / 10},
+        {"residentMb", std::round(memory.residentMb * 10) / 10},
+        {"peakResidentMb", std::round(memory.peakMb * 10) / 10}};
+    // A window's pacing: the time between the starts of frames.
+    const eng::FrameStats::Intervals i = f.IntervalsMs();
+    if (i.count > 0) {
+        auto ms = [](double v) { return std::round(v * 1000) / 1000; };
+        figures["intervalMs"] = {{"count", i.count},       {"fps", ms(i.fps)},
+                                 {"median", ms(i.median)}, {"stdev", ms(i.stdev)},
+                                 {"p99", ms(i.p99)},       {"max", ms(i.max)},
+                                 {"over20ms", i.over20ms}};
+    }
+    return figures;
 }
 
 nlohmann::ordered_json ReportFigures(const eng::App& app) {

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -252,8 +254,12 @@ bool App::Step() {
     float delta = 1.0f / 60.0f;
     if (!config_.headless) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        delta = static_cast<float>((now - last_) / frequency_);
+        const double interval = static_cast<double>(now - last_) / frequency_;
+        delta = static_cast<float>(interval);
         last_ = now;
+        // The window's pacing, once the start is over.
+        if (frameStats_.sampledEvery() > 0 && framesRun_ > kSettlingFrames)
+            frameStats_.AddInterval(interval);
     }
     timing_ = frameStats_.Samples(framesRun_);
     const double cpuBefore = timing_ ? ThreadCpuSeconds() : 0;
@@ -273,10 +279,24 @@ bool App::Step() {
 void App::Pace() {
     if (config_.headless) return;
     const int fps = Application::targetFrameRate();
-    if (fps <= 0) return;
-    const double target = 1.0 / fps;
-    const double spent = (SDL_GetPerformanceCounter() - last_) / frequency_;
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+    if (fps <= 0) {
+        deadline_ = 0;
+        return;
+    }
+    // Frames start at whole periods from one deadline, not a period after the last one ended,
+    // so neither the sleep's rounding nor the frame's own time adds up. A frame that ran over by
+    // more than a period starts the count again.
+    const auto period = static_cast<uint64_t>(frequency_ / fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    deadline_ = deadline_ == 0 || now > deadline_ + period ? last_ + period : deadline_ + period;
+    // Sleep to just short of the deadline (a sleep wakes a little late), then wait it out.
+    const auto spare = static_cast<uint64_t>(frequency_ * kSpinSeconds);
+    if (now + spare < deadline_) {
+        const double seconds = static_cast<double>(deadline_ - spare - now) / frequency_;
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    while ((now = SDL_GetPerformanceCounter()) < deadline_) {
+    }
 }
 
 int App::Run() {

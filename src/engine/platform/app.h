@@ -102,10 +102,15 @@ class App : public WorldSystem {
     std::vector<std::function<void()>> frameHooks_;
     FrameStats frameStats_;
     std::string rendererName_ = "none";
-    double drawCpu_ = 0;    // of the frame being run
-    bool timing_ = false;   // the frame being run is one of the frame figures'
-    double frequency_ = 1;  // of the performance counter
-    uint64_t last_ = 0;     // the performance counter at the start of the frame
+    double drawCpu_ = 0;     // of the frame being run
+    bool timing_ = false;    // the frame being run is one of the frame figures'
+    double frequency_ = 1;   // of the performance counter
+    uint64_t last_ = 0;      // the performance counter at the start of the frame
+    uint64_t deadline_ = 0;  // when the next frame starts (performance counter); 0: not paced
+    /// Frames of the start (loading, first uploads) the pacing figures leave out.
+    static constexpr int64_t kSettlingFrames = 60;
+    /// The last part of a frame's wait, waited out awake (a sleep wakes up to this late).
+    static constexpr double kSpinSeconds = 0.0004;
 };
 
 }  // namespace eng

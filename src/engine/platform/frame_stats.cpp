@@ -64,6 +64,29 @@ void FrameStats::AddFrame(double cpuSeconds, double drawCpuSeconds, int drawCall
     }
 }
 
+void FrameStats::AddInterval(double seconds) {
+    intervals_.Add(seconds);
+    intervalSum_ += seconds;
+    intervalSquares_ += seconds * seconds;
+    if (seconds > 0.020) ++intervalsOver20_;
+}
+
+FrameStats::Intervals FrameStats::IntervalsMs() const {
+    Intervals i;
+    i.count = intervals_.count();
+    if (i.count == 0) return i;
+    const auto n = static_cast<double>(i.count);
+    const double mean = intervalSum_ / n;
+    i.fps = mean > 0 ? 1 / mean : 0;
+    i.stdev = 1000 * std::sqrt(std::max(0.0, intervalSquares_ / n - mean * mean));
+    const Quantiles q = intervals_.Ms();
+    i.median = q.median;
+    i.p99 = q.p99;
+    i.max = q.max;
+    i.over20ms = intervalsOver20_;
+    return i;
+}
+
 FrameStats::Quantiles FrameStats::FrameCpuMs() const {
     return cpu_.Ms();
 }

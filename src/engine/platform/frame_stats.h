@@ -34,6 +34,16 @@ class FrameStats {
     bool Samples(int64_t frame) const { return every_ > 0 && frame % every_ == 0; }
 
     void AddFrame(double cpuSeconds, double drawCpuSeconds, int drawCalls, int textureSwitches);
+    /// The time from the start of the last frame to this one's (a window's pacing).
+    void AddInterval(double seconds);
+
+    struct Intervals {
+        int64_t count = 0;
+        double fps = 0;
+        double median = 0, stdev = 0, p99 = 0, max = 0;  // ms
+        int64_t over20ms = 0;
+    };
+    Intervals IntervalsMs() const;
 
     /// Frames timed so far.
     int64_t frames() const { return cpu_.count(); }
@@ -60,8 +70,10 @@ class FrameStats {
     };
 
   private:
-    Histogram cpu_, drawCpu_;
+    Histogram cpu_, drawCpu_, intervals_;
     int64_t drawCalls_ = 0, textureSwitches_ = 0;
+    double intervalSum_ = 0, intervalSquares_ = 0;
+    int64_t intervalsOver20_ = 0;
     int every_ = 0;
 };
 

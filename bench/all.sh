@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Every benchmark in one go, with a JSON summary of their figures and of the targets they check,
+# so a change can be compared before and after in one run on one machine.
+#   bench/all.sh [--before BUILD] [--quick] [--out DIR] [BUILD]
+# BUILD (default: build) is the build measured; --before names a build to compare it with (the
+# headless arena and the instruction shares run both, interleaved). --quick runs fewer rounds
+# and frames. The summary goes to DIR/summary.json (default: bench-results), each benchmark's
+# own output beside it.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+before=""
+quick=0
+out="bench-results"
+build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before="$2"; shift 2 ;;
+    --quick) quick=1; shift ;;
+    --out) out="$2"; shift 2 ;;
+    *) build="$1"; shift ;;
+  esac
+done
+build="${build:-build}"
+mkdir -p "$out"
+rounds=5 frames=18000 cgframes=6000
+[ "$quick" = 1 ] && rounds=3 frames=6000 cgframes=1800
+builds=("$build")
+[ -n "$before" ] && builds=("$before" "$build")
+
+run() {  # name command...: runs one benchmark, its output to $out/name.txt and the screen
+  local name="$1"
+  shift
+  echo "== $name: $*"
+  local start=$SECONDS
+  "$@" >"$out/$name.txt" 2>&1
+  local code=$?
+  cat "$out/$name.txt"
+  echo "$code $((SECONDS - start))" >"$out/$name.status"
+}
+
+run arena bench/arena.sh --rounds "$rounds" --frames "$frames" --json "$out/arena.json" "${builds[@]}"
+if command -v valgrind >/dev/null; then
+  run shares bench/shares.sh --frames "$cgframes" --json "$out/shares.json" "${builds[@]}"
+fi
+run allocations bench/allocations.sh --json "$out/allocations.json" "${builds[@]}"
+run pacing bench/pacing.sh "$build" --json "$out/pacing.json"
+run window bench/window.sh "$build" auto opengl software
+run window-large bench/window.sh --size 1920x1080 "$build" software
+run floor bench/window-floor.sh
+
+python3 - "$out" "$build" "$before" <<'PY'
+import json, os, re, sys
+
+out, build, before = sys.argv[1:4]
+summary = {"build": build, "before": before or None, "benchmarks": {}, "targets": []}
+
+def text(name):
+    path = os.path.join(out, name + ".txt")
+    return open(path).read() if os.path.exists(path) else ""
+
+def load(name):
+    path = os.path.join(out, name + ".json")
+    try:
+        return json.load(open(path))
+    except (OSError, ValueError):
+        return None
+
+for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "floor"]:
+    status = os.path.join(out, name + ".status")
+    if os.path.exists(status):
+        code, seconds = open(status).read().split()
+        summary["benchmarks"][name] = {"exitCode": int(code), "seconds": int(seconds),
+                                       "figures": load(name) or text(name).splitlines()}
+
+def target(what, met, figure, floor=None):
+    summary["targets"].append({"target": what, "met": met, "figure": figure, "floor": floor})
+
+arena = load("arena")
+if arena and before:
+    for balls, rows in arena["balls"].items():
+        change = rows[-1]["changePercent"]
+        target(f"headless busy arena, {balls} balls: CPU per simulated second >= 25% below",
+               change <= -25, f"{change:+.1f}% ({rows[0]['cpuMsPerSimulatedSecond']} -> "
+               f"{rows[-1]['cpuMsPerSimulatedSecond']} ms)")
+shares = load("shares")
+if shares:
+    fade = shares["builds"][-1]["sharesPercent"].get("score fade", 0)
+    target("score fade below 2% of the run", fade < 2, f"{fade:.2f}%")
+allocations = load("allocations")
+if allocations:
+    rows = allocations["builds"]
+    now = rows[-1]
+    target("allocations: <= 0.5 a frame in an autoplay career", now["careerPerFrame"] <= 0.5,
+           f"{now['careerPerFrame']} a frame")
+    target("allocations: 0 a frame in steady busy play", now["busyPerFrame"] == 0,
+           f"{now['busyPerFrame']} a frame")
+    if len(rows) > 1:
+        was = rows[0]["busyStartAllocations"]
+        target("allocations: the busy scenario's start-up halved",
+               now["busyStartAllocations"] * 2 <= was, f"{was} -> {now['busyStartAllocations']}")
+pacing = load("pacing")
+if pacing and "intervalMs" in pacing:
+    i = pacing["intervalMs"]
+    target("pacing: median 16.67 +- 0.1 ms, stdev <= 0.5 ms",
+           abs(i["median"] - 16.67) <= 0.1 and i["stdev"] <= 0.5,
+           f"median {i['median']} ms, stdev {i['stdev']} ms, p99 {i['p99']} ms, "
+           f"{i['over20ms']} over 20 ms")
+
+def window_rows(name):
+    rows = {}
+    for line in text(name).splitlines():
+        parts = line.split()
+        if len(parts) == 10 and re.match(r"^[\d.]+$", parts[1]):
+            rows[parts[0]] = {"cpuMedian": float(parts[1]), "procCpu": float(parts[8]),
+                              "peakMb": float(parts[9])}
+    return rows
+
+window = window_rows("window")
+for name, row in window.items():
+    if "software" in name:
+        target(f"software path 720x1280 ({name}): <= 6 ms process CPU a frame",
+               row["procCpu"] <= 6, f"{row['procCpu']} ms")
+large = window_rows("window-large")
+for name, row in large.items():
+    target(f"software path 1920x1080 ({name}): <= 8 ms process CPU a frame",
+           row["procCpu"] <= 8, f"{row['procCpu']} ms")
+floor = {}
+for line in text("floor").splitlines():
+    parts = line.split()
+    if len(parts) == 6 and parts[0] == "opengl":
+        floor[(parts[1], parts[2])] = {"cpuMedian": float(parts[3]), "peakMb": float(parts[5])}
+gl = window.get("opengl")
+sprites = floor.get(("150", "copies"))
+bare = floor.get(("0", "copies"))
+if gl and sprites and bare:
+    ratio = gl["cpuMedian"] / sprites["cpuMedian"] if sprites["cpuMedian"] else 0
+    target("GL: main-thread CPU <= 1.3x the 150-sprite floor", ratio <= 1.3,
+           f"{gl['cpuMedian']} ms = {ratio:.2f}x", f"{sprites['cpuMedian']} ms (same run)")
+    mem = gl["peakMb"] / bare["peakMb"] if bare["peakMb"] else 0
+    target("GL: peak RSS <= 1.3x the bare window", mem <= 1.3,
+           f"{gl['peakMb']} MB = {mem:.2f}x", f"{bare['peakMb']} MB (same run)")
+
+with open(os.path.join(out, "summary.json"), "w") as f:
+    json.dump(summary, f, indent=2)
+print("\n== targets")
+for t in summary["targets"]:
+    floor = f"  (floor: {t['floor']})" if t["floor"] else ""
+    print(f"{'met    ' if t['met'] else 'NOT MET'}  {t['target']}: {t['figure']}{floor}")
+print(f"summary: {os.path.join(out, 'summary.json')}")
+PY

@@ -1,5 +1,6 @@
 # Sourced by the windowed benchmarks: a scratch folder in $work, and, with no $DISPLAY, a
-# virtual display (Xvfb) on a free number, exported as DISPLAY. Both go when the script ends.
+# virtual display (Xvfb) on a free number, exported as DISPLAY (its screen $XVFB_SCREEN, default
+# 1280x1400x24). Both go when the script ends.
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
@@ -11,7 +12,7 @@ if [ -z "${DISPLAY:-}" ]; then
   command -v Xvfb >/dev/null || { echo "$(basename "$0"): no display and no Xvfb" >&2; exit 1; }
   for n in $(seq 90 120); do
     [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1400x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${XVFB_SCREEN:-1280x1400x24}" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=":$n"
     break

@@ -4,13 +4,25 @@
 # Prints, per driver: main-thread CPU per frame (median, p99, max) and its drawing part, draw
 # calls and texture switches per frame, whole-process CPU per frame (every thread of the
 # driver), and peak resident memory.
-#   bench/window.sh [build dir] [driver ...]    (drivers default: auto opengl software)
+#   bench/window.sh [--size WxH] [build dir] [driver ...]   (drivers default: auto opengl software)
+# --size WxH draws fullscreen on a virtual screen of that size instead (1920x1080, say).
 set -euo pipefail
+size=""
+if [ "${1:-}" = --size ]; then
+  size="$2"
+  shift 2
+fi
 build="${1:-build}"
 shift || true
 drivers=("$@")
 [ ${#drivers[@]} -eq 0 ] && drivers=(auto opengl software)
 frames=1800
+window=(--window 720x1280)
+if [ -n "$size" ]; then
+  window=(--fullscreen)
+  export XVFB_SCREEN="${size}x24"
+  unset DISPLAY  # a virtual screen of that size
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s\n" driver cpu-med cpu-p99 cpu-max \
   draw-med draw-p99 draws texsw proc-cpu peak-MB
@@ -20,7 +32,7 @@ for driver in "${drivers[@]}"; do
   out="$work/$driver"
   mkdir -p "$out"
   if ! SDL_AUDIODRIVER=dummy /usr/bin/time -o "$out/time.txt" -f "%U %S %M" \
-      "$build/orbstrike" --scenario busy --window 720x1280 --frames "$frames" \
+      "$build/orbstrike" --scenario busy "${window[@]}" --frames "$frames" \
       --data-dir "$out/data" --report "$out/report.json" "${flag[@]}" >"$out/log.txt" 2>&1; then
     echo "$driver: the run failed (see below)"; tail -3 "$out/log.txt"; continue
   fi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/screen.h"
 #include "engine/physics/collider2d.h"
@@ -33,6 +35,26 @@ constexpr float kWallPush = 50.0f / 60.0f;
 struct CannonBox {
     float halfWidth, bottom, top;
 };
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+// Adds weight to the places a to b, four at a time: the places of a block outside a..b get +0,
+// which leaves them as they are (they are never -0), so every sum is the one a place-by-place
+// loop gives.
+template <size_t N>
+void AddToPlaces(std::array<float, N>& places, int a, int b, float weight) {
+    const Ints4 lanes{0, 1, 2, 3};
+    const Floats4 w{weight, weight, weight, weight};
+    for (int block = a & ~3; block <= b; block += 4) {
+        const Ints4 at = lanes + block;
+        const Ints4 inside = (at >= a) & (at <= b);
+        Floats4 sum;
+        std::memcpy(&sum, &places[block], sizeof sum);
+        sum += reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(w) & inside);
+        std::memcpy(&places[block], &sum, sizeof sum);
+    }
+}
 
 }  // namespace
 
@@ -106,11 +128,8 @@ bool AutoplayBot::Choose(float& x) {
                 const float weight = kHorizon - t + 0.3f;
                 const int a = indexOf(p.x - r - box.halfWidth - kMargin);
                 const int b = indexOf(p.x + r + box.halfWidth + kMargin);
-                // Plain runs of adds (the compiler makes them a few vector adds each).
-                for (int i = a; i <= b; ++i) danger_[i] += weight;
-                if (t <= kEarly) {
-                    for (int i = a; i <= b; ++i) early_[i] += weight;
-                }
+                AddToPlaces(danger_, a, b, weight);
+                if (t <= kEarly) AddToPlaces(early_, a, b, weight);
                 if (t < soonest) {
                     soonest = t;
                     aimX = startX;

@@ -32,8 +32,10 @@ class AutoplayBot : public eng::WorldSystem {
     /// Where the cannon should be; false when there is no arena to play.
     bool Choose(float& x);
 
-    std::array<float, kCandidates> danger_{};
-    std::array<float, kCandidates> early_{};
+    /// The places rounded up to whole blocks of four, which the marking adds to at once.
+    static constexpr int kPadded = (kCandidates + 3) / 4 * 4;
+    alignas(16) std::array<float, kPadded> danger_{};
+    alignas(16) std::array<float, kPadded> early_{};
     float targetX_ = 0;
     int frame_ = 0;
     bool started_ = false;

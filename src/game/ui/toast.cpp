@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/config/config_mgr.h"
+#include "game/ui/dialog.h"
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_VIEW(Toast);
@@ -30,7 +31,44 @@ void Toast::OnSceneObjectLost() {
     tweener.reset();
     Content = nullptr;
     lb_message = nullptr;
+    restKnown_ = false;
     BaseView::OnSceneObjectLost();
+}
+
+void Toast::PlaceClearOfDialog() {
+    if (!restKnown_) {
+        rest_ = Content->anchoredPosition;
+        restKnown_ = true;
+    }
+    Content->anchoredPosition = rest_;
+    // Under the open dialog's panel when there is room, else over it; never on its buttons. Only
+    // a panel centred in its dialog (the usual layout) is measured.
+    UIMgr* ui = UIMgr::Instance();
+    const auto* dialog = ui ? dynamic_cast<const Dialog*>(ui->TopView()) : nullptr;
+    eng::GameObject* frame = dialog ? dialog->frame() : nullptr;
+    auto* panel = frame ? frame->GetComponent<eng::RectTransform>() : nullptr;
+    auto* root = gameObject() ? gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!panel || !root || panel->anchorMin.x != 0.5f || panel->anchorMin.y != 0.5f ||
+        panel->anchorMax.x != 0.5f || panel->anchorMax.y != 0.5f)
+        return;
+    const float screen = root->rect().h;
+    const float half = 0.5f * Content->rect().h;
+    // The toast's anchor sits at its own fraction of the screen's height; work from the centre.
+    const float anchorY = (Content->anchorMin.y - 0.5f) * screen;
+    const float bottom = panel->anchoredPosition.y - 0.5f * panel->sizeDelta.y;
+    const float top = panel->anchoredPosition.y + 0.5f * panel->sizeDelta.y;
+    const float below = bottom - kGap - half;
+    const float above = top + kGap + half;
+    float y = rest_.y + anchorY;
+    if (y + half < bottom || y - half > top) return;  // clear already
+    if (below - half > -0.5f * screen + kGap) {
+        y = below;
+    } else if (above + half < 0.5f * screen - kGap) {
+        y = above;
+    } else {
+        return;
+    }
+    Content->anchoredPosition = {rest_.x, y - anchorY};
 }
 
 void Toast::OnShow() {
@@ -42,6 +80,7 @@ void Toast::OnShow() {
         tweener->Kill(false);
         Content->gameObject()->transform().SetLocalScale({1, 1, 1});
     }
+    PlaceClearOfDialog();
     tweener = eng::Tweens::Scale(Content->gameObject(), 0.0f, kShrinkSeconds);
     tweener->SetEase(eng::Ease::InQuart).SetDelay(kShowSeconds);
 }

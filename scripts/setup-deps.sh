@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev nettle-dev libcairo2-dev libfreetype-dev
   libfontconfig-dev
+  libvorbis-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted fonts-wqy-microhei
   xvfb xauth xdg-utils python3-pil

@@ -107,7 +107,12 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
         {"cannonsOwned", CannonShop::OwnedCount()},
         {"backgroundsOwned", BackgroundShop::OwnedCount()},
     };
+    report["sounds"] = s.soundsStarted;
     report["frame"] = FrameFigures(app);
+    // Where each scene began in the sound output (mixed frames, and so the machine's own pace).
+    nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
+    for (const auto& [frame, scene] : s.audioScenes) scenes.push_back({frame, scene});
+    report["frame"]["audioScenes"] = scenes;
     return report;
 }
 

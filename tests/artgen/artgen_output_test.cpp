@@ -1,9 +1,10 @@
 // Checks the pictures and sounds that orb_artgen writes into the build's resource folder: the
 // sizes the game lays out with, transparency, the balls' lightness spread, the explosion's
-// fade, the 9-slice table, and well-formed, unclipped 16-bit mono sound files.
+// fade, the 9-slice table, well-formed, unclipped 16-bit mono effects and seamless music.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -216,9 +217,13 @@ TEST(ArtgenSounds, EverySoundIsShortUnclippedPcm) {
     const struct {
         const char* name;
         double maxSeconds;
-    } sounds[] = {{"click", 0.2},      {"shot", 0.3},        {"coin", 1.0},
-                  {"explode", 0.6},    {"dialog_open", 0.5}, {"dialog_close", 0.5},
-                  {"level_pass", 2.5}, {"defeat", 2.5},      {"music", 8.0}};
+    } sounds[] = {
+        {"click", 0.2},       {"shot", 0.3},         {"coin", 1.0},        {"explode", 0.6},
+        {"dialog_open", 0.5}, {"dialog_close", 0.5}, {"level_pass", 2.5},  {"defeat", 2.5},
+        {"hit_1", 0.1},       {"hit_5", 0.1},        {"pop_1", 0.2},       {"pop_4", 0.2},
+        {"coin_2", 1.0},      {"coin_8", 1.0},       {"freeze", 1.2},      {"scatter", 1.0},
+        {"warning", 0.5},     {"purchase", 1.0},     {"cant_afford", 0.5}, {"spin_tick", 0.1},
+        {"spin_stop", 1.0},   {"revive", 1.2}};
     for (const auto& s : sounds) {
         SCOPED_TRACE(s.name);
         Wav w = loadWav(std::string("Audio/") + s.name + ".wav");
@@ -232,21 +237,65 @@ TEST(ArtgenSounds, EverySoundIsShortUnclippedPcm) {
         for (int16_t v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_LT(peak, 32767) << "clipped";
         EXPECT_GT(peak, 8000) << "too quiet";
-        if (std::string(s.name) != "music") {
-            EXPECT_LT(std::abs(w.samples.back()), 64) << "ends on a click";
+        EXPECT_LT(std::abs(w.samples.back()), 64) << "ends on a click";
+        // Trimmed to the attack: sound from the first milliseconds.
+        int early = 0;
+        for (size_t i = 0; i < std::min<size_t>(w.samples.size(), 441); ++i) {
+            early = std::max(early, std::abs(static_cast<int>(w.samples[i])));
         }
+        EXPECT_GT(early, peak / 20) << "starts with silence";
     }
 }
 
-TEST(ArtgenSounds, MusicLoopsSeamlessly) {
-    Wav w = loadWav("Audio/music.wav");
-    ASSERT_EQ(w.samples.size(), 8u * 44100u);
-    int largestStep = 0;
-    for (size_t i = 1; i < w.samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::abs(w.samples[i] - w.samples[i - 1]));
+struct Stereo {
+    long rate = 0;
+    int channels = 0;
+    std::vector<float> left, right;
+};
+
+Stereo loadOgg(const std::string& rel) {
+    Stereo out;
+    OggVorbis_File vf;
+    if (ov_fopen((kRoot + "/" + rel).c_str(), &vf) != 0) return out;
+    const vorbis_info* info = ov_info(&vf, -1);
+    out.rate = info->rate;
+    out.channels = info->channels;
+    float** pcm = nullptr;
+    int section = 0;
+    long n = 0;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0) {
+        out.left.insert(out.left.end(), pcm[0], pcm[0] + n);
+        out.right.insert(out.right.end(), pcm[info->channels > 1 ? 1 : 0],
+                         pcm[info->channels > 1 ? 1 : 0] + n);
     }
-    const int wrapStep = std::abs(w.samples.front() - w.samples.back());
-    EXPECT_LE(wrapStep, largestStep / 2);
+    ov_clear(&vf);
+    return out;
+}
+
+// Both music loops: 32 s of stereo (16 bars at 120 beats a minute), well under full scale, and
+// seamless: the step from the last sample to the first is no larger than the music's own.
+TEST(ArtgenSounds, TheMusicLoopsAreSeamlessStereoUnderFullScale) {
+    for (const char* name : {"music", "music_home"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(std::ifstream(kRoot + "/Audio/" + name + ".wav").good())
+            << "a stale WAV would be read before the Ogg file";
+        const Stereo m = loadOgg(std::string("Audio/") + name + ".ogg");
+        EXPECT_EQ(m.rate, 44100);
+        EXPECT_EQ(m.channels, 2);
+        ASSERT_EQ(m.left.size(), 32u * 44100u);
+        float peak = 0, typicalStep = 0;
+        for (size_t i = 0; i < m.left.size(); ++i) {
+            peak = std::max({peak, std::fabs(m.left[i]), std::fabs(m.right[i])});
+            if (i > 0) typicalStep += std::fabs(m.left[i] - m.left[i - 1]);
+        }
+        typicalStep /= static_cast<float>(m.left.size());
+        EXPECT_LT(peak, 0.7f) << "music leaves room for the effects";
+        EXPECT_GT(peak, 0.2f) << "too quiet";
+        for (const auto* ch : {&m.left, &m.right}) {
+            const float wrap = std::fabs(ch->front() - ch->back());
+            EXPECT_LT(wrap, 6 * typicalStep) << "a click at the loop point";
+        }
+    }
 }
 
 }  // namespace

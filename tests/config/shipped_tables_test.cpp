@@ -31,11 +31,11 @@ TEST_F(ShippedTables, LoadWithoutErrors) {
         ASSERT_NE(row, nullptr) << "sound " << id;
         EXPECT_FALSE(row->name.empty()) << "sound " << id;
         EXPECT_GT(row->Volume(), 0.0f) << "sound " << id;
-        EXPECT_EQ(row->Loop(), id == SoundId::kMusic) << "sound " << id;
-        // The sound generator writes each clip as <path>.wav.
-        EXPECT_TRUE(
-            std::filesystem::is_regular_file(eng::Paths::ResourceDir() / (row->Path() + ".wav")))
-            << row->Path();
+        EXPECT_EQ(row->Loop(), SoundId::Loops(id)) << "sound " << id;
+        // The sound generator writes each effect as <path>.wav and the music as <path>.ogg.
+        const auto clip =
+            eng::Paths::ResourceDir() / (row->Path() + (row->Loop() ? ".ogg" : ".wav"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(clip)) << clip;
     }
     EXPECT_EQ(mgr.GetAllConfig<AudioCfg>().size(), std::size(SoundId::kAll));
     for (const LotteryCfg* prize : mgr.GetAllConfig<LotteryCfg>()) {

@@ -196,6 +196,25 @@ bool Slot(DesktopHost& host) {
     return std::get<bool>(host.Call("ShowLuckyDogSlotBridge", {}).value);
 }
 
+// Frame by frame: a tick for every symbol the last reel passes while it spins, one stop per
+// reel, and silence once they stand.
+TEST(SlotOverlay, TicksWhileTheReelsTurnAndSoundsEachStopOnce) {
+    SlotOverlay slot;
+    ASSERT_TRUE(slot.Open());
+    int ticks = 0, stops = 0, lateTicks = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        const SlotOverlay::Sounds sounds = slot.Update(1.0f / 60);
+        ticks += sounds.tick;
+        stops += sounds.stops;
+        if (slot.stopped() && sounds.tick && sounds.stops == 0) ++lateTicks;
+    }
+    const int passed = static_cast<int>(SlotOverlay::kStops.back() * SlotOverlay::kSpeed);
+    EXPECT_NEAR(ticks, passed, 1);
+    EXPECT_EQ(stops, 3);
+    EXPECT_EQ(lateTicks, 0);
+    EXPECT_EQ(slot.Update(1).stops, 0) << "closed: nothing more";
+}
+
 TEST(SlotOverlay, ReelsStopInTurnOnTheirResultsAndTheScreenClosesItselfLater) {
     SlotOverlay slot;
     ASSERT_TRUE(slot.Open());

@@ -50,4 +50,9 @@ void ArtOutput::saveBytes(const std::string& relPath, const std::string& bytes) 
     commit(tmp, relPath);
 }
 
+void ArtOutput::removeStale(const std::string& relPath) {
+    std::error_code ec;
+    fs::remove(root_ / relPath, ec);
+}
+
 }  // namespace artgen

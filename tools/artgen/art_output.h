@@ -21,6 +21,10 @@ class ArtOutput {
     /// Writes bytes to `relPath`. Throws on failure.
     void saveBytes(const std::string& relPath, const std::string& bytes);
 
+    /// Removes a file an earlier version wrote and this one no longer does, so it cannot shadow
+    /// its replacement (a missing file is fine).
+    void removeStale(const std::string& relPath);
+
     /// Every file written so far, relative to the root, sorted.
     std::vector<std::string> written() const;
 

@@ -1,10 +1,13 @@
 // The generator's families of output; each writes its files through the ArtOutput.
 #pragma once
 
+#include <string>
+
 namespace artgen {
 
 class ArtOutput;
 class Fonts;
+class Track;
 
 /// Balls, ice, snow, explosion frames, particle and coin.
 void generateArena(ArtOutput& out);
@@ -26,7 +29,15 @@ void generateRewardArt(ArtOutput& out, const Fonts& fonts);
 void generateAppIcons(ArtOutput& out, const Fonts& fonts);
 /// The application icon for the window's title bar and task switcher (UI/app_icon.png).
 void generateWindowIcon(ArtOutput& out, const Fonts& fonts);
-/// Every sound effect and the music loop.
+/// Every sound effect and the music loops.
 void generateSounds(ArtOutput& out);
+/// The arena's families: hit ticks, split pops, the rising coin chimes, skills and warning.
+void generateArenaSounds(ArtOutput& out);
+/// Purchase, "not enough coins", the lucky spin's reels and stop, the revive.
+void generateScreenSounds(ArtOutput& out);
+/// The arena and home music loops (Ogg Vorbis).
+void generateMusic(ArtOutput& out);
+/// Fades the end, scales to `peak` and writes Audio/<name>.wav.
+void saveEffect(ArtOutput& out, const std::string& name, Track& t, double peak);
 
 }  // namespace artgen

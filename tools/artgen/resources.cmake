@@ -5,6 +5,9 @@ set(ORB_ARTGEN_FONT
     CACHE FILEPATH "Roboto Black font file used for the logo and glyph icons")
 
 target_link_libraries(orb_artgen PRIVATE PkgConfig::CAIRO)
+# libvorbisenc writes the music loops as Ogg Vorbis.
+pkg_check_modules(ORB_ARTGEN_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+target_link_libraries(orb_artgen PRIVATE PkgConfig::ORB_ARTGEN_VORBIS)
 
 # FreeType loads the font file directly; without it cairo picks "Roboto" by family name.
 pkg_check_modules(ORB_ARTGEN_FREETYPE IMPORTED_TARGET freetype2)

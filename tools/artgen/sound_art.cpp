@@ -1,5 +1,5 @@
-// The game's sounds, synthesised: interface clicks and whooshes, the shot, coin, pop, the
-// level fanfare, the defeat tune and a calm eight-second music loop.
+// The game's sounds, synthesised: interface clicks and whooshes, the shot, coin, explosion, the
+// level fanfare and the defeat tune; the other families have files of their own.
 #include <cmath>
 #include <string>
 
@@ -16,11 +16,8 @@ double midi(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// Effects end with a short fade; the music loop is left whole so it stays seamless.
-void save(ArtOutput& out, const std::string& name, Track& t, double peak, bool loop = false) {
-    if (!loop) t.fadeOut(0.01);
-    t.normalise(peak);
-    out.saveBytes("Audio/" + name + ".wav", wavBytes(t.samples()));
+void save(ArtOutput& out, const std::string& name, Track& t, double peak) {
+    saveEffect(out, name, t, peak);
 }
 
 void click(ArtOutput& out) {
@@ -207,62 +204,14 @@ void defeat(ArtOutput& out) {
     save(out, "defeat", t, 0.7);
 }
 
-// Eight seconds at 120 beats a minute: four chords of two seconds each (C, Am, F, G), a soft
-// pad, a bass on beats one and three, and an eighth-note arpeggio with an echo.
-void music(ArtOutput& out) {
-    constexpr double kLoop = 8.0, kBeat = 0.5;
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const int pattern[8] = {0, 1, 2, 1, 3, 2, 1, 2};  // chord tone index; 3 = root an octave up
-    Track pad(kLoop + 2), arp(kLoop + 2);
-    for (int c = 0; c < 4; ++c) {
-        const double at = c * 4 * kBeat;
-        for (int n : chords[c]) {
-            pad.add(Note{.start = at,
-                         .length = 2.4,
-                         .freq = midi(n),
-                         .gain = 0.22,
-                         .attack = 0.35,
-                         .decay = 3.0,
-                         .release = 0.5});
-            pad.add(Note{.start = at,
-                         .length = 2.4,
-                         .freq = midi(n) * 1.004,
-                         .gain = 0.08,
-                         .wave = Wave::Triangle,
-                         .attack = 0.35,
-                         .decay = 3.0,
-                         .release = 0.5});
-        }
-        for (int b = 0; b < 2; ++b) {
-            pad.add(Note{.start = at + b * 2 * kBeat,
-                         .length = 0.95,
-                         .freq = midi(chords[c][0] - 24),
-                         .gain = 0.5,
-                         .attack = 0.01,
-                         .decay = 0.45,
-                         .release = 0.2});
-        }
-        for (int s = 0; s < 8; ++s) {
-            const int idx = pattern[s];
-            const int n = idx == 3 ? chords[c][0] + 12 : chords[c][idx];
-            arp.add(Note{.start = at + s * kBeat / 2,
-                         .length = 0.4,
-                         .freq = midi(n + 12),
-                         .gain = 0.2,
-                         .wave = Wave::Bell,
-                         .attack = 0.004,
-                         .decay = 0.14,
-                         .release = 0.1});
-        }
-    }
-    pad.foldLoop(kLoop);
-    arp.foldLoop(kLoop);
-    arp.echo(0.75, 0.35, 0.5, true);
-    pad.mix(arp, 1.0);
-    save(out, "music", pad, 0.7, true);
-}
-
 }  // namespace
+
+// Effects end with a short fade, so they never stop on a click.
+void saveEffect(ArtOutput& out, const std::string& name, Track& t, double peak) {
+    t.fadeOut(0.01);
+    t.normalise(peak);
+    out.saveBytes("Audio/" + name + ".wav", wavBytes(t.samples()));
+}
 
 void generateSounds(ArtOutput& out) {
     click(out);
@@ -273,7 +222,9 @@ void generateSounds(ArtOutput& out) {
     dialogClose(out);
     levelPass(out);
     defeat(out);
-    music(out);
+    generateArenaSounds(out);
+    generateScreenSounds(out);
+    generateMusic(out);
 }
 
 }  // namespace artgen

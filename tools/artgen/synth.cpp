@@ -130,6 +130,16 @@ void Track::mix(const Track& other, double gain) {
     for (size_t i = 0; i < n; ++i) samples_[i] += static_cast<float>(gain * other.samples_[i]);
 }
 
+void Track::scale(double gain) {
+    for (float& s : samples_) s = static_cast<float>(s * gain);
+}
+
+double Track::peak() const {
+    float top = 0;
+    for (float s : samples_) top = std::max(top, std::fabs(s));
+    return top;
+}
+
 std::string wavBytes(const std::vector<float>& samples, int rate) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;

@@ -1,6 +1,6 @@
 // A small additive synthesiser for the game's sounds: notes with pitch glides, vibrato and
 // attack / exponential decay / release envelopes, filtered noise bursts, an echo, and a loop
-// fold that makes a track seamless.
+// fold that makes a track seamless; a loudness meter and an Ogg Vorbis writer for the music.
 #pragma once
 
 #include <string>
@@ -51,6 +51,10 @@ class Track {
     void normalise(double peak);
     /// Mixes another track in at `gain`.
     void mix(const Track& other, double gain);
+    /// Multiplies every sample by `gain`.
+    void scale(double gain);
+    /// The largest absolute sample.
+    double peak() const;
 
     const std::vector<float>& samples() const { return samples_; }
 
@@ -60,5 +64,16 @@ class Track {
 
 /// A 16-bit PCM mono RIFF/WAVE file of the samples (clamped to -1..1).
 std::string wavBytes(const std::vector<float>& samples, int rate = kSampleRate);
+
+/// Programme loudness of a stereo loop in LUFS: K-weighted, in gated 400 ms blocks. The filters
+/// run over the loop twice and measure the second turn, as the loop is heard when it repeats.
+double loopLoudness(const std::vector<float>& left, const std::vector<float>& right,
+                    int rate = kSampleRate);
+
+/// An Ogg Vorbis file of a stereo pair (libvorbisenc, VBR quality -0.1..1). `tags` are comment
+/// lines such as "LOOPSTART=0". The same samples always give the same bytes.
+std::string oggVorbisBytes(const std::vector<float>& left, const std::vector<float>& right,
+                           double quality, const std::vector<std::string>& tags,
+                           int rate = kSampleRate);
 
 }  // namespace artgen

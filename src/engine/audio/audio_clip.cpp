@@ -2,18 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <filesystem>
 #include <system_error>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/music_streams.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
 namespace eng {
 
-AudioClip::AudioClip(std::string name, float length, Mix_Chunk* chunk)
-    : name_(std::move(name)), length_(length), chunk_(chunk) {}
+AudioClip::AudioClip(std::string name, float length, Mix_Chunk* chunk, std::string streamFile)
+    : name_(std::move(name)), length_(length), chunk_(chunk), streamFile_(std::move(streamFile)) {}
 
 AudioClip::~AudioClip() {
     if (chunk_ && AudioDevice::available()) Mix_FreeChunk(chunk_);
@@ -36,6 +38,15 @@ float WavLength(const std::string& file) {
     return frame > 0 && wav.freq > 0 ? static_cast<float>(bytes) / frame / wav.freq : 0;
 }
 
+// Length of an Ogg Vorbis file from its stream, without a device.
+float OggLength(const std::string& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return -1;
+    const double seconds = ov_time_total(&vf, -1);
+    ov_clear(&vf);
+    return seconds >= 0 ? static_cast<float>(seconds) : -1;
+}
+
 float ChunkLength(const Mix_Chunk* chunk) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
@@ -55,8 +66,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         const auto file = Paths::ResourceDir() / (path + ext);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const bool ogg = std::string(ext) == ".ogg";
+        if (ogg && AudioDevice::Open() && MusicStreams::CanStream(file.string())) {
+            return std::make_shared<AudioClip>(path, OggLength(file.string()), nullptr,
+                                               file.string());
+        }
         Mix_Chunk* chunk = AudioDevice::Open() ? Mix_LoadWAV(file.c_str()) : nullptr;
-        float length = chunk ? ChunkLength(chunk) : WavLength(file.string());
+        float length = chunk ? ChunkLength(chunk)
+                       : ogg ? OggLength(file.string())
+                             : WavLength(file.string());
         if (length < 0) {
             Log::Error("sound " + file.string() + " could not be read");
             return nullptr;

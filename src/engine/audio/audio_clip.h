@@ -1,6 +1,7 @@
 #pragma once
 // A sound loaded from resources ("Audio/click" reads Audio/click.wav or .ogg): its length in
-// seconds, known with or without a device, and the mixer's copy when a device is open.
+// seconds, known with or without a device, and the mixer's copy when a device is open (an Ogg
+// Vorbis clip, the music, is streamed from its file instead).
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace eng {
 
 class AudioClip {
   public:
-    AudioClip(std::string name, float length, Mix_Chunk* chunk);
+    AudioClip(std::string name, float length, Mix_Chunk* chunk, std::string streamFile = {});
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -19,6 +20,9 @@ class AudioClip {
     float length() const { return length_; }
     /// The mixer's sound; nullptr without a device.
     Mix_Chunk* chunk() const { return chunk_; }
+    /// The file an Ogg Vorbis clip streams from while it plays (it has no chunk); empty for
+    /// the others.
+    const std::string& streamFile() const { return streamFile_; }
 
     /// Loads a clip by resource path without extension; nullptr (logged) when missing.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
@@ -29,6 +33,7 @@ class AudioClip {
     std::string name_;
     float length_;
     Mix_Chunk* chunk_;
+    std::string streamFile_;
 };
 
 }  // namespace eng

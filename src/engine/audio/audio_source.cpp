@@ -58,7 +58,7 @@ void AudioSource::Play() {
     paused_ = false;
     startedAt_ = Time::unscaledTime();
     playedBefore_ = 0;
-    playId_ = AudioDevice::Play(clip_->chunk(), loop, volume_, group);
+    playId_ = AudioDevice::Play(*clip_, loop, volume_, group);
 }
 
 void AudioSource::Pause() {

@@ -20,7 +20,9 @@
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
 #include "game/arena/object_pool.h"
+#include "game/arena/player.h"
 #include "game/arena/tags.h"
+#include "game/audio/sound_fx.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/message_names.h"
 #include "game/core/run_stats.h"
@@ -156,6 +158,16 @@ void Enemies::Update() {
         return;
     }
     if (transform().position().y < kFloorHeight) Bounces();
+    WarnNearCannon();
+}
+
+void Enemies::WarnNearCannon() const {
+    const Player* cannon = Player::instance();
+    if (!cannon || !alive()) return;
+    const eng::Vec3 p = transform().position(), c = cannon->transform().position();
+    const float reach = kWarningReach * Border::ArenaWidth();
+    const float dx = p.x - c.x, dy = p.y - c.y;
+    if (dx * dx + dy * dy < reach * reach) SoundFx::Warning();
 }
 
 void Enemies::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -215,7 +227,10 @@ void Enemies::Hit(eng::GameObject* bullet) {
         const int64_t cap = level ? level->harderStatusLevel : s;
         gm->score = static_cast<int32_t>(s < cap ? s : cap);
     }
-    if (ballLife >= 1) return;
+    if (ballLife >= 1) {
+        SoundFx::Hit(lastTick_);
+        return;
+    }
     GenerateTypeOfBalls();
 }
 
@@ -232,6 +247,7 @@ void Enemies::GenerateTypeOfBalls() {
 }
 
 void Enemies::Split() {
+    SoundFx::Split(kind_);
     const eng::Vec3 p = transform().position();
     eng::Vec3 first = p, second = p;
     if (GameModel::Instance().FrozenProps_t() >= 1) {
@@ -300,13 +316,14 @@ void Enemies::DropCoin() {
         }
     }
     if (GenerateEnemies* spawner = GenerateEnemies::instance()) --spawner->numberAliveBalls;
+    // The last, smallest ball bursts; a split pops instead (above).
+    if (GameManager* gm = GameManager::instace()) gm->BallDestructionSound();
     BallDestruction();
 }
 
 void Enemies::BallDestruction() {
     ++RunStats::Get().ballsDestroyed;
     if (feel_) feel_->Burst(kind_);
-    if (GameManager* gm = GameManager::instace()) gm->BallDestructionSound();
     SetIceShown(false);
     if (eng::GameObject* mark = gameObject()->Find(kMarkPath)) mark->SetActive(false);
     if (renderer_) renderer_->SetColor(BurstTint(renderer_));

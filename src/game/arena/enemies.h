@@ -39,6 +39,8 @@ class Enemies : public eng::Component {
     static constexpr float kExplosionSeconds = 0.16f;
     /// Below this height a ball is given the floor bounce every frame.
     static constexpr float kFloorHeight = -3.0f;
+    /// A ball closer to the cannon than this share of the arena's width sounds the warning.
+    static constexpr float kWarningReach = 0.22f;
     /// Uniform scale of each kind (index 1 to 4).
     static constexpr float kScales[5] = {1.0f, 0.32f, 0.25f, 0.2f, 0.17f};
 
@@ -74,6 +76,7 @@ class Enemies : public eng::Component {
     static constexpr float kSoftBurst = 0.7f, kSoftBurstAlpha = 0.55f;
 
   private:
+    void WarnNearCannon() const;
     void Bounces();
     void PushFromWall(float sense);
     void Hit(eng::GameObject* bullet);
@@ -93,7 +96,8 @@ class Enemies : public eng::Component {
     eng::GameObject* ice_ = nullptr;
     BallFeel* feel_ = nullptr;
     bool exploding_ = false;
-    double returnAt_ = 0;  // game time at which the exploded ball goes back to the pool
+    double lastTick_ = -1;  // when a hit last ticked (the tick is rate-limited per ball)
+    double returnAt_ = 0;   // game time at which the exploded ball goes back to the pool
     int activeSlot_ = -1;
     static inline ActiveList<Enemies> active_;
 };

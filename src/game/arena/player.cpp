@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
@@ -157,17 +156,8 @@ void Player::Move() {
 }
 
 void Player::StartShotSound() {
-    GameManager* gm = GameManager::instace();
-    if (!gm) return;
-    // While the last shot's routine still waits for the shared source to fall silent, a new
-    // shot only restarts the sound it waits on: a second routine would change nothing but
-    // pile up (one per volley for as long as the finger stays down).
-    if (shotSound_ && eng::World::Get().routines().IsRunning(shotSound_) && gm->soundAudio) {
-        gm->soundAudio->SetClip(gm->cannonShoot);
-        gm->soundAudio->Play();
-        return;
-    }
-    shotSound_ = StartCoroutine(gm->CannonShootSound());
+    // The routine plays the sound and ends at once: one per volley never piles up.
+    if (GameManager* gm = GameManager::instace()) StartCoroutine(gm->CannonShootSound());
 }
 
 void Player::SpawnBullet(float offset, int rotateState) {

@@ -67,7 +67,6 @@ class Player : public eng::Component {
     void PrewarmBullets();
 
     std::string templateRocketPath_, templateRocket5Path_;
-    eng::RoutineHandle shotSound_;
     bool engaged_ = false;
     bool fireHeld_ = false;  // firing by key or button in the last frame
     static inline Player* instance_ = nullptr;

@@ -1,14 +1,28 @@
 #include "game/audio/audio_mgr.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/config/audio_cfg.h"
 #include "game/config/config_mgr.h"
 #include "game/core/message_names.h"
+#include "game/core/run_stats.h"
 #include "game/storage/saved_keys.h"
 
 ORB_REGISTER_COMPONENT(AudioMgr);
+
+namespace {
+
+// The scene where the arena's arrangement plays; every other scene hears the home one.
+constexpr const char* kArenaScene = "main";
+
+}  // namespace
 
 void AudioMgr::Awake() {
     if (instance_ && instance_ != this) {
@@ -36,7 +50,8 @@ void AudioMgr::ScheduleClean() {
 }
 
 eng::AudioSource* AudioMgr::PlayClipById(int id, bool bgm) {
-    if (id < 0 || m_mute) return nullptr;
+    // The effects' switch leaves the music alone: it has a switch of its own.
+    if (id < 0 || (m_mute && !bgm)) return nullptr;
     if (id == 0) id = 1;
     const AudioCfg* row = ConfigMgr::Instance().GetConfig<AudioCfg>(id);
     if (!row) return nullptr;
@@ -47,7 +62,29 @@ eng::AudioSource* AudioMgr::PlayClipById(int id, bool bgm) {
     source->loop = row->Loop();
     source->SetVolume(row->Volume());
     source->Play();
+    if (clip) CountStarted(row->Path());
     return source;
+}
+
+eng::AudioSource* AudioMgr::PlayEffect(const std::string& path, float volume) {
+    if (m_mute) return nullptr;
+    std::shared_ptr<eng::AudioClip> clip = GetClip(path);
+    if (!clip) return nullptr;
+    eng::AudioSource* source = GetSource(false);
+    source->playOnAwake = false;
+    source->SetClip(std::move(clip));
+    source->loop = false;
+    source->SetVolume(volume);
+    source->Play();
+    CountStarted(path);
+    return source;
+}
+
+void AudioMgr::CountStarted(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    const size_t cut = name.find_last_not_of("0123456789");
+    if (cut != std::string::npos && cut + 1 < name.size() && name[cut] == '_') name.resize(cut);
+    ++RunStats::Get().soundsStarted[name];
 }
 
 eng::AudioSource* AudioMgr::PlayClip(std::shared_ptr<eng::AudioClip> clip, bool loop) {
@@ -101,21 +138,94 @@ void AudioMgr::CleanAllSource() {
     for (eng::AudioSource* s : copy) eng::Destroy(s);
 }
 
+eng::AudioSource* AudioMgr::StartMusic(int key) {
+    eng::AudioSource* source = PlayClipById(key, true);
+    return source && source->clip() ? source : nullptr;
+}
+
 void AudioMgr::PlayBGM(int key) {
     if (m_muteBGM) return;
     if (!m_BackgroundSource) {
-        m_BackgroundSource = PlayClipById(key, true);
-    } else if (!m_BackgroundSource->isPlaying()) {
-        m_BackgroundSource->Play();
+        // Both arrangements start at once and run side by side; only the blend changes.
+        m_BackgroundSource = StartMusic(key);
+        if (key == kBgmId) m_HomeSource = StartMusic(kHomeBgmId);
+        if (m_BackgroundSource) m_BackgroundVolume = m_BackgroundSource->volume();
+        if (m_HomeSource) m_HomeVolume = m_HomeSource->volume();
+        m_musicBlend = eng::World::Get().sceneName() == kArenaScene ? 1.0f : 0.0f;
+        ApplyMusicVolumes();
+        return;
+    }
+    for (eng::AudioSource* s : {m_BackgroundSource, m_HomeSource}) {
+        if (!s) continue;
+        s->UnPause();
+        if (!s->isPlaying()) s->Play();
     }
 }
 
 void AudioMgr::PauseBGM() {
-    if (!m_muteBGM && m_BackgroundSource) m_BackgroundSource->Pause();
+    if (m_muteBGM) return;
+    for (eng::AudioSource* s : {m_BackgroundSource, m_HomeSource}) {
+        if (s) s->Pause();
+    }
+}
+
+void AudioMgr::ResumeBGM() {
+    if (m_muteBGM) return;
+    for (eng::AudioSource* s : {m_BackgroundSource, m_HomeSource}) {
+        if (s) s->UnPause();
+    }
 }
 
 void AudioMgr::StopBGM() {
-    if (m_BackgroundSource) m_BackgroundSource->Stop();
+    for (eng::AudioSource* s : {m_BackgroundSource, m_HomeSource}) {
+        if (s) s->Stop();
+    }
+}
+
+void AudioMgr::DuckMusic(float seconds) {
+    m_duckUntil = std::max(m_duckUntil, eng::Time::unscaledTime() + seconds);
+}
+
+void AudioMgr::ApplyMusicVolumes() {
+    // An equal-power crossfade; without the home arrangement the arena's plays everywhere.
+    const float blend = m_HomeSource ? m_musicBlend : 1.0f;
+    const float quarter = 1.5707963f;
+    if (m_BackgroundSource) {
+        m_BackgroundSource->SetVolume(m_BackgroundVolume * m_duck * std::sin(blend * quarter));
+    }
+    if (m_HomeSource) m_HomeSource->SetVolume(m_HomeVolume * m_duck * std::cos(blend * quarter));
+}
+
+void AudioMgr::Update() {
+    if (instance_ != this) return;
+    const std::string& scene = eng::World::Get().sceneName();
+    if (scene != m_scene) {
+        m_scene = scene;
+        RunStats::Get().audioScenes.push_back({eng::AudioDevice::framesMixed(), scene});
+    }
+    const float dt = static_cast<float>(eng::Time::unscaledDeltaTime());
+    const float target = scene == kArenaScene ? 1.0f : 0.0f;
+    const float blend = m_musicBlend < target ? std::min(target, m_musicBlend + dt / kCrossfade)
+                                              : std::max(target, m_musicBlend - dt / kCrossfade);
+    const bool ducked = eng::Time::unscaledTime() < m_duckUntil;
+    const float duck = ducked ? std::max(kDuckLevel, m_duck - dt / 0.05f)
+                              : std::min(1.0f, m_duck + dt * (1 - kDuckLevel) / kDuckRelease);
+    if (blend == m_musicBlend && duck == m_duck) return;
+    m_musicBlend = blend;
+    m_duck = duck;
+    ApplyMusicVolumes();
+}
+
+void AudioMgr::OnApplicationFocus(bool focused) {
+    if (focused) {
+        ResumeBGM();
+    } else {
+        PauseBGM();
+    }
+}
+
+void AudioMgr::OnApplicationPause(bool paused) {
+    OnApplicationFocus(!paused);
 }
 
 void AudioMgr::SetMuteBGM(bool value) {

@@ -9,11 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/decimal_text.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/text_preview.h"
 #include "game/bridge/utils.h"
+#include "game/config/sound_ids.h"
 #include "game/screens/natual_reward_dialog.h"
 #include "game/screens/pause_dialog.h"
 #include "game/session/game_manager.h"
@@ -64,6 +66,7 @@ void DieDialog::Open(std::string levelText, std::string scoreText, float progres
     level = std::move(levelText);
     score = std::move(scoreText);
     value = progress;
+    SoundFx::Sting(SoundId::kDefeat);
     Dialog::Open();
 }
 
@@ -217,6 +220,7 @@ void DieDialog::RewardVideo(const std::string& isSuccess) {
     }
     Close();
     if (GameManager* gm = GameManager::instace()) gm->ReLive();
+    SoundFx::Sting(SoundId::kRevive);
     Utils::Upload103(AnalyticsEvent::kVideoShow, {}, VideoTab::kRevive);
     eng::Log::Trace("看视频成功了");
 }

@@ -13,9 +13,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/audio/audio_mgr.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
+#include "game/config/sound_ids.h"
 #include "game/core/desktop_prefs.h"
 #include "game/screens/page_links.h"
 #include "game/session/game_model.h"
@@ -86,6 +88,8 @@ void SplashView::OnShow() {
     if (lb_des) lb_des->gameObject()->SetActive(isOpenLuckyDogSystem);
     eng::AudioDevice::SetMasterVolume(SavedKeys::Get(SavedKeys::kSound) != 0 ? 0.0f : 1.0f);
     DesktopPrefs::Apply();
+    // The music begins with the game and carries on through every scene from here.
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(SoundId::kMusic);
 
     if (img_sliderqg) img_sliderqg->fillAmount = 0;
     if (fillRect_) sizeDelta = fillRect_->sizeDelta;

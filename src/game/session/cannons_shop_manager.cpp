@@ -7,6 +7,8 @@
 #include "engine/scene/math.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
+#include "game/config/sound_ids.h"
 #include "game/core/run_stats.h"
 #include "game/session/cannon_shop.h"
 #include "game/session/game_manager.h"
@@ -124,6 +126,7 @@ void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice)
     SavedKeys::Set(SavedKeys::kCannonsNumber, unlookedCannonsNumber);
     eng::PlayerPrefs::Flush();
     RunStats::Get().coinsSpent += iPrice;
+    SoundFx::Sting(SoundId::kPurchase);
     if (GameManager* gm = GameManager::instace()) {
         gm->amountOfCoins = left;
         gm->InitUpgradeBtn();

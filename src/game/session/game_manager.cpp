@@ -8,7 +8,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/animator.h"
+#include "game/audio/audio_mgr.h"
+#include "game/audio/sound_fx.h"
 #include "game/config/config_mgr.h"
+#include "game/config/sound_ids.h"
 #include "game/core/run_stats.h"
 #include "game/session/level_generator.h"
 #include "game/storage/saved_keys.h"
@@ -63,6 +66,8 @@ void GameManager::Start() {
     soundAudio = gameObject()->AddComponent<eng::AudioSource>();
     soundAudio->playOnAwake = false;
     soundAudio->SetVolume(soundVolume);
+    // The music starts with the first game scene and then carries on across scene changes.
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(SoundId::kMusic);
     FirstFrameHome();
 }
 
@@ -84,24 +89,18 @@ void GameManager::UpdateRunStats() const {
     stats.level = level ? level->initialLevel : SavedKeys::Get(SavedKeys::kLevel);
 }
 
-eng::Routine GameManager::PlayOnSoundAudio(std::shared_ptr<eng::AudioClip> clip) {
-    eng::AudioSource* source = soundAudio;
-    if (!source) co_return;
-    source->SetClip(std::move(clip));
-    source->Play();
-    co_await eng::WaitWhile([source] { return source->isPlaying(); });
-}
-
+// The volley and the coin play through the shared effects, each on a voice of its own: a shot
+// never cuts a coin off.
 eng::Routine GameManager::CannonShootSound() {
-    return PlayOnSoundAudio(cannonShoot);
+    SoundFx::Shot();
+    co_return;
 }
 
 eng::Routine GameManager::GetCoinSound() {
-    return PlayOnSoundAudio(getCoin);
+    SoundFx::Coin();
+    co_return;
 }
 
 void GameManager::BallDestructionSound() {
-    if (!ballDestruction) return;
-    ballDestruction->SetClip(balDestruction);
-    ballDestruction->Play();
+    SoundFx::Burst();
 }

@@ -86,11 +86,11 @@ class GameManager : public eng::Component {
     void FixedUpdate() override;
     void OnDestroy() override;
 
-    /// Plays the shot on soundAudio and waits until it has stopped.
+    /// Plays the volley's sound (a voice of its own).
     eng::Routine CannonShootSound();
-    /// Plays the coin sound on soundAudio and waits until it has stopped.
+    /// Plays the coin chime (a voice of its own, climbing in quick runs).
     eng::Routine GetCoinSound();
-    /// Plays the ball-destruction sound on its own source.
+    /// Plays the smallest ball's burst.
     void BallDestructionSound();
     /// A ball touched the cannon: the run is over.
     void GameOver();
@@ -251,7 +251,6 @@ class GameManager : public eng::Component {
   private:
     /// Gives the keys the arena reads their starting values when they are absent.
     static void GiveStartingValues();
-    eng::Routine PlayOnSoundAudio(std::shared_ptr<eng::AudioClip> clip);
     /// Initialize: the upgrade keys' starting values and the upgrade texts.
     void Initialize();
     /// The home side of the first frame.

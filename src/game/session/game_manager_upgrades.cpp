@@ -11,9 +11,11 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/utils.h"
 #include "game/config/config_mgr.h"
+#include "game/config/sound_ids.h"
 #include "game/core/number_text.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
@@ -258,6 +260,7 @@ void GameManager::UpgradePropreties(const std::string& priceName, const std::str
         SavedKeys::Set(SavedKeys::kAmountOfCoins, amountOfCoins);
         ++RunStats::Get().upgradesBought;
         RunStats::Get().coinsSpent += price;
+        SoundFx::Sting(SoundId::kPurchase);
     }
     pUpgrade = PlayerPrefs::GetInt(priceName);
     PlayerPrefs::Flush();

@@ -9,9 +9,11 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
+#include "game/config/sound_ids.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -131,6 +133,7 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
     Utils::Upload103(AnalyticsEvent::kLevelPassAll, {}, std::to_string(savedLevel));
     SetCannonEnabled(false);
     if (destroyAllBalls) destroyAllBalls->SetActive(true);
+    SoundFx::Sting(SoundId::kLevelPass);
     if (RunLinks::Get().openPassDialog) RunLinks::Get().openPassDialog(savedLevel);
 }
 

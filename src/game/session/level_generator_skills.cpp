@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/utils.h"
 #include "game/core/run_stats.h"
@@ -87,6 +88,7 @@ void LevelGenerator::Props1() {
     prefs.SetScatteringProps(prefs.ScatteringProps() - 1);
     prefs.SaveRecord();
     ++RunStats::Get().skillChargesSpent;
+    SoundFx::Scatter();
     InitProps();
     GameModel& model = GameModel::Instance();
     const bool running = model.ScatteringProps_t() > 0;
@@ -102,6 +104,7 @@ void LevelGenerator::Props2() {
     prefs.SetFrozenProps(prefs.FrozenProps() - 1);
     prefs.SaveRecord();
     ++RunStats::Get().skillChargesSpent;
+    SoundFx::Freeze();
     InitProps();
     GameModel& model = GameModel::Instance();
     const bool running = model.FrozenProps_t() > 0;

@@ -4,6 +4,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
+#include "game/config/sound_ids.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/storage/saved_keys.h"
@@ -46,6 +48,7 @@ void ShopDialog::Purchase() {
     if (balance < price) {
         eng::Log::Error("shop: " + std::to_string(balance) + " coins do not cover " +
                         std::to_string(price) + "; nothing bought");
+        SoundFx::Play(SoundId::kCantAfford);
         Close();
         return;
     }
@@ -58,6 +61,7 @@ void ShopDialog::Purchase() {
     // flushes, and a kill before the next one would lose both.
     eng::PlayerPrefs::Flush();
     RunStats::Get().coinsSpent += price;
+    SoundFx::Sting(SoundId::kPurchase);
     RefreshPage();
     if (GameManager* gm = GameManager::instace()) {
         gm->amountOfCoins = SavedKeys::Get(SavedKeys::kAmountOfCoins);

@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "game/audio/sound_fx.h"
+#include "game/config/sound_ids.h"
 #include "game/ui/sibling_order.h"
 #include "game/ui/ui_mgr.h"
 
@@ -56,6 +58,7 @@ void Dialog::Open() {
                         Path() + ")");
         return;
     }
+    SoundFx::Play(SoundId::kDialogOpen);
     KillTween();  // a close still running must not hide the dialog we reopen
     m_Frame->transform().SetLocalScale({0.001f, 0.001f, 0.001f});
     m_Blank->transform().SetLocalScale({0, 0, 0});
@@ -86,6 +89,7 @@ void Dialog::Close() {
         return;
     }
     m_Blank->transform().SetLocalScale({1, 1, 1});
+    SoundFx::Play(SoundId::kDialogClose);
     KillTween();
     auto seq = eng::Tweens::NewSequence(m_Frame);
     seq->Append(eng::Tweens::MakeScale(m_Frame, 1.1f, kCloseUp))

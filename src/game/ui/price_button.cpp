@@ -1,6 +1,8 @@
 #include "game/ui/price_button.h"
 
 #include "engine/ui/text.h"
+#include "game/audio/sound_fx.h"
+#include "game/config/sound_ids.h"
 #include "game/ui/price_shake.h"
 #include "game/ui/ui_button.h"
 
@@ -14,6 +16,7 @@ void Show(UIButton* button, eng::Text* price, bool affordable) {
         } else {
             button->SetDisabled(kNotEnoughCoins, false, true);
             button->onRefused = [price](UIButton*) {
+                SoundFx::Play(SoundId::kCantAfford);
                 if (price) PriceShake::Shake(price->gameObject());
             };
         }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -197,7 +198,13 @@ HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
 }
 
 void DesktopHost::Update(float dt) {
-    slot_.Update(dt);
+    const SlotOverlay::Sounds sounds = slot_.Update(dt);
+    if (sounds.tick || sounds.stops > 0) {
+        if (!spinTick_) spinTick_ = eng::AudioClip::Load("Audio/spin_tick");
+        if (!spinStop_) spinStop_ = eng::AudioClip::Load("Audio/spin_stop");
+        if (sounds.tick && spinTick_) eng::AudioDevice::Play(spinTick_->chunk(), false, 0.4f);
+        if (sounds.stops > 0 && spinStop_) eng::AudioDevice::Play(spinStop_->chunk(), false, 0.7f);
+    }
     programme_.PayBonus(slot_.TakeBonus());
     const AdOverlay::Kind kind = overlay_.kind();
     Finish(overlay_.Update(dt), kind);

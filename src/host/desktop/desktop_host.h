@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "host/desktop/ad_overlay.h"
 #include "host/desktop/analytics_log.h"
 #include "host/desktop/cash_programme.h"
@@ -80,6 +81,8 @@ class DesktopHost : public NativeHost {
     CashProgramme programme_;
     AdOverlay overlay_;
     SlotOverlay slot_;
+    // The slot screen's reel tick and stop, loaded on the first spin.
+    std::shared_ptr<eng::AudioClip> spinTick_, spinStop_;
     bool detail_ = false;
     bool cashOut_ = false;
     bool banner_ = false;

@@ -21,10 +21,16 @@ bool SlotOverlay::Open() {
     return true;
 }
 
-void SlotOverlay::Update(float dt) {
-    if (!visible_) return;
+SlotOverlay::Sounds SlotOverlay::Update(float dt) {
+    Sounds sounds;
+    if (!visible_) return sounds;
+    const float before = elapsed_;
+    const float symbolBefore = std::floor(position(2));
     elapsed_ += std::max(dt, 0.0f);
+    for (float stop : kStops) sounds.stops += before < stop && elapsed_ >= stop ? 1 : 0;
+    sounds.tick = before < kStops.back() && std::floor(position(2)) != symbolBefore;
     if (elapsed_ >= kStops.back() + kResultSeconds) visible_ = false;
+    return sounds;
 }
 
 void SlotOverlay::Close() {

@@ -23,8 +23,14 @@ class SlotOverlay {
 
     /// Opens the screen with a new spin; false while one shows.
     bool Open();
+    /// What a step should sound like: a tick when the last reel passes a symbol, and the reels
+    /// that came to a stop in it.
+    struct Sounds {
+        bool tick = false;
+        int stops = 0;
+    };
     /// Advances by dt seconds; closes the screen when its time is up.
-    void Update(float dt);
+    Sounds Update(float dt);
     /// The close button (or the back key): only once the reels stand.
     void Close();
 

@@ -1,7 +1,6 @@
 // Orb Strike on the desktop: reads the command line, sets up the engine and the host, loads the
 // first scene and runs the loop.
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "balance/balance_runner.h"
+#endif
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/data_lock.h"
@@ -31,15 +32,11 @@
 #include "game/core/desktop_prefs.h"
 #include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
-#include "game/core/run_stats.h"
 #include "game/devtools/arena_launch.h"
 #include "game/devtools/autoplay_screens.h"
 #include "game/devtools/tour.h"
-#include "game/session/background_shop.h"
-#include "game/session/cannon_shop.h"
-#include "game/session/game_manager.h"
-#include "game/storage/saved_keys.h"
 #include "host_installation.h"
+#include "run_report.h"
 #include "run_timeline.h"
 
 // The git revision of the build, written by the build into a source of its own.
@@ -51,81 +48,6 @@ constexpr const char* kStartScene = "Init";
 constexpr const char* kArenaScene = "main";
 // Headless frames come by the thousand a second: one in this many is timed for the report.
 constexpr int kHeadlessFrameSampling = 16;
-
-/// What the frames cost: main-thread CPU per frame and its drawing part (ms), draws and
-/// texture switches per drawn frame, resident memory (MB).
-nlohmann::ordered_json FrameFigures(const eng::App& app) {
-    const eng::FrameStats& f = app.frameStats();
-    auto quantiles = [](const eng::FrameStats::Quantiles& q) {
-        auto round = [](double v) { return std::round(v * 1000) / 1000; };
-        return nlohmann::ordered_json{
-            {"median", round(q.median)}, {"p99", round(q.p99)}, {"max", round(q.max)}};
-    };
-    const eng::MemoryFigures memory = eng::ReadMemory();
-    nlohmann::ordered_json figures = {
-        {"renderer", app.rendererName()},
-        {"sampledEvery", f.sampledEvery()},
-        {"cpuMs", quantiles(f.FrameCpuMs())},
-        {"drawCpuMs", quantiles(f.DrawCpuMs())},
-        {"drawCallsPerFrame", std::round(f.DrawCallsPerFrame() * 10) / 10},
-        {"textureSwitchesPerFrame", std::round(f.TextureSwitchesPerFrame() * 10) / 10},
-        {"residentMb", std::round(memory.residentMb * 10) / 10},
-        {"peakResidentMb", std::round(memory.peakMb * 10) / 10}};
-    // A window's pacing: the time between the starts of frames.
-    const eng::FrameStats::Intervals i = f.IntervalsMs();
-    if (i.count > 0) {
-        auto ms = [](double v) { return std::round(v * 1000) / 1000; };
-        figures["intervalMs"] = {{"count", i.count},       {"fps", ms(i.fps)},
-                                 {"median", ms(i.median)}, {"stdev", ms(i.stdev)},
-                                 {"p99", ms(i.p99)},       {"max", ms(i.max)},
-                                 {"over20ms", i.over20ms}};
-    }
-    return figures;
-}
-
-nlohmann::ordered_json ReportFigures(const eng::App& app) {
-    // Fresh: the arena counts its figures on fixed steps, which stand still while paused.
-    if (const GameManager* gm = GameManager::instace()) gm->UpdateRunStats();
-    const RunStats& s = RunStats::Get();
-    nlohmann::ordered_json report = {
-        {"frames", app.framesRun()},
-        {"simulatedSeconds", app.simulatedSeconds()},
-        {"scene", eng::World::Get().sceneName()},
-        {"level", s.level},
-        {"score", s.score},
-        {"coins", s.coins},
-        {"ballsSpawned", s.ballsSpawned},
-        {"ballsDestroyed", s.ballsDestroyed},
-        {"bulletsFired", s.bulletsFired},
-        {"coinsCollected", s.coinsCollected},
-        {"defeats", s.defeats},
-        {"revives", s.revives},
-        {"upgradesBought", s.upgradesBought},
-        {"coinsSpent", s.coinsSpent},
-        {"skillVideosWatched", s.skillVideosWatched},
-        {"skillChargesSpent", s.skillChargesSpent},
-        {"cannonsOwned", CannonShop::OwnedCount()},
-        {"backgroundsOwned", BackgroundShop::OwnedCount()},
-    };
-    report["sounds"] = s.soundsStarted;
-    report["frame"] = FrameFigures(app);
-    // Where each scene began in the sound output (mixed frames, and so the machine's own pace).
-    nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
-    for (const auto& [frame, scene] : s.audioScenes) scenes.push_back({frame, scene});
-    report["frame"]["audioScenes"] = scenes;
-    return report;
-}
-
-/// The report's figures and the upgrades' levels, for the timeline.
-nlohmann::ordered_json TimelineFigures(const eng::App& app) {
-    nlohmann::ordered_json figures = ReportFigures(app);
-    figures.erase("frame");  // timings differ from run to run; the report keeps them
-    figures["upgrades"] = {{"fireRate", SavedKeys::Get(SavedKeys::kISpeed)},
-                           {"firePower", SavedKeys::Get(SavedKeys::kIPower)},
-                           {"coinValue", SavedKeys::Get(SavedKeys::kICoins)},
-                           {"fireRateBought", SavedKeys::Get(SavedKeys::kDengjis)}};
-    return figures;
-}
 
 // Whether the whole report reached the file: a full disk shows only at the flush or the close.
 bool WriteReport(const std::string& path, const eng::App& app) {
@@ -199,6 +121,11 @@ int main(int argc, char** argv) {
     }
 
     if (o.balance > 0) {
+#ifdef __EMSCRIPTEN__
+        // The balance report runs the game as many processes and draws with cairo.
+        std::fprintf(stderr, "orbstrike: --balance is for the desktop edition only\n");
+        return 2;
+#else
         std::error_code ec;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
         balance::BalanceOptions b;
@@ -211,6 +138,7 @@ int main(int argc, char** argv) {
         b.tablesDir = o.tablesDir.empty() ? "" : std::filesystem::absolute(o.tablesDir);
         b.compare = o.compare;
         return balance::RunBalance(b);
+#endif
     }
 
     if (!o.resourceDir.empty()) eng::Paths::SetResourceDir(o.resourceDir);

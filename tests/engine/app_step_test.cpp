@@ -34,9 +34,11 @@ TEST_F(AppStepTest, StepsRunTheFrameLimitThenStopAndTheWayOutRunsOnce) {
     EXPECT_EQ(frameHooks, 3);
     EXPECT_EQ(eng::Time::frameCount() - before, 3);
     EXPECT_NEAR(app.simulatedSeconds(), 3.0 / 60.0, 1e-6);
-    app.Shutdown();
-    app.Shutdown();
+    app.EndRun();  // a page's way out keeps the window
     EXPECT_EQ(shutdowns, 1);
+    app.Shutdown();
+    app.Shutdown();
+    EXPECT_EQ(shutdowns, 1) << "the way out runs once, whichever way it was taken";
 }
 
 TEST_F(AppStepTest, AQuitEndsTheStepsAsItEndsTheLoop) {

@@ -1,8 +1,12 @@
 #include "engine/core/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -63,6 +67,26 @@ bool IsWebAddress(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser a page opens in a new tab, without a way back to ours; under node there is none.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(int, OpenTab, (const char* url), {
+    if (typeof window === "undefined") return 0;
+    // ("noopener" among the features would make open() answer null even when it worked.)
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
+// clang-format on
+
+bool LaunchBrowser(const std::string& url) {
+    if (OpenTab(url.c_str())) return true;
+    Log::Error("could not open a page: the browser refused a new tab");
+    return false;
+}
+#else
 // xdg-open started directly, without a shell, so the address is one argument and nothing more.
 bool LaunchBrowser(const std::string& url) {
     pid_t pid = 0;
@@ -84,6 +108,8 @@ bool LaunchBrowser(const std::string& url) {
     }).detach();
     return true;
 }
+
+#endif
 
 }  // namespace
 

@@ -252,7 +252,7 @@ bool App::Step() {
         return false;
     }
     float delta = 1.0f / 60.0f;
-    if (!config_.headless) {
+    if (!config_.headless && !config_.virtualClock) {
         const uint64_t now = SDL_GetPerformanceCounter();
         const double interval = static_cast<double>(now - last_) / frequency_;
         delta = static_cast<float>(interval);
@@ -277,7 +277,7 @@ bool App::Step() {
 }
 
 void App::Pace() {
-    if (config_.headless) return;
+    if (config_.headless || config_.virtualClock) return;
     const int fps = Application::targetFrameRate();
     if (fps <= 0) {
         deadline_ = 0;
@@ -306,11 +306,17 @@ int App::Run() {
     return 0;
 }
 
+void App::EndRun() {
+    if (runEnded_) return;
+    runEnded_ = true;
+    World::Get().SendApplicationQuit();
+    for (auto& hook : shutdownHooks_) hook();
+}
+
 void App::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    World::Get().SendApplicationQuit();
-    for (auto& hook : shutdownHooks_) hook();
+    EndRun();
     World::Get().RemoveSystem(this);
     Application::SetVibrationHandler(nullptr);
     Application::SetFullscreenHandler(nullptr);

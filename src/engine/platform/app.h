@@ -33,6 +33,9 @@ struct AppConfig {
     std::string renderer;  // an SDL render driver to use; empty: chosen by the renderer
     /// Frame figures (frameStats): one frame timed in this many; 0 times none.
     int frameFiguresEvery = 0;
+    /// Windowed, but on the virtual clock of 1/60 s a frame, as fast as the frames come (a
+    /// browser replaying a seeded run to compare it with the desktop's).
+    bool virtualClock = false;
 };
 
 class App : public WorldSystem {
@@ -51,8 +54,11 @@ class App : public WorldSystem {
     /// Runs one frame; false (running nothing) once the loop is over: quit, the frame limit or a
     /// stop signal.
     bool Step();
-    /// The way out: quit hooks of the components, then the shutdown hooks; runs once.
+    /// The way out: EndRun, then the window closes; runs once.
     void Shutdown();
+    /// The quit hooks of the components, then the shutdown hooks (flush the store), once; the
+    /// window and its last picture stay (a page in a browser lives on after its game).
+    void EndRun();
     /// Runs on the way out, after the quit hooks of the components (flush the store).
     void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
     /// Runs after every frame (sampling figures, say).
@@ -89,6 +95,7 @@ class App : public WorldSystem {
     bool recording_ = false;
     bool sdlStarted_ = false;
     bool shutDown_ = false;
+    bool runEnded_ = false;
     int64_t framesRun_ = 0;
     double simulated_ = 0;
     bool screenshotWritten_ = false;

@@ -6,17 +6,32 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+#endif
 
 namespace eng {
 
 double ThreadCpuSeconds() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no thread clock; the game runs on the page's one main thread, whose time
+    // inside a frame is the frame's cost.
+    return emscripten_get_now() * 1e-3;
+#else
     timespec t{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
 }
 
 MemoryFigures ReadMemory() {
     MemoryFigures m;
+#ifdef __EMSCRIPTEN__
+    // The wasm memory, which only grows.
+    m.residentMb = m.peakMb = static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+    return m;
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {

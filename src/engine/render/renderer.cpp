@@ -59,8 +59,17 @@ bool IsSoftwareGl(const std::string& glRenderer) {
     return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser WebGL is the drawing, whatever draws it: the page asks for SDL's software
+// renderer itself (?renderer=software) where that is wanted.
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
 /// A GPU the kernel knows of: a DRM device, or NVIDIA's own driver.
 bool HasGpuDevice() {
+    if (kBrowser) return true;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();
@@ -139,7 +148,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     }
     std::unique_ptr<Renderer> r = open(noGpu ? "software" : driver);
     if (!r) return nullptr;
-    if (driver.empty() && r->driver_.rfind("opengl", 0) == 0) {
+    if (driver.empty() && !kBrowser && r->driver_.rfind("opengl", 0) == 0) {
         const std::string gl = CurrentGlRenderer();
         if (IsSoftwareGl(gl)) {
             // Measured (bench/window.sh): the same picture through a software OpenGL costs

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/contact_finder.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/detail/shape_tests.h"

@@ -54,8 +54,10 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-    static DeviceState s;
-    return s;
+    // Never destroyed: SDL's audio thread may still run the mix callbacks while the process
+    // exits, after function-local statics have been torn down.
+    static DeviceState* s = new DeviceState;
+    return *s;
 }
 
 int ChannelOf(uint64_t id) {

@@ -1,12 +1,11 @@
 // The lucky spin after every third level with the cash-reward programme on: the give-up button
 // after the host's delay, the slot machine asked of the host, and the way on to the reward.
-#include "game/screens/lottery_dialog.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "game/screens/lucky_spin_dialog.h"
 #include "game/screens/reward_dialog.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"

@@ -53,7 +53,7 @@ std::string Shortest(T value) {
     while (sig.size() > 1 && sig.back() == '0') sig.pop_back();
 
     std::string scientific = sig.substr(0, 1);
-    if (sig.size() > 1) scientific += "." + sig.substr(1);
+    if (sig.size() > 1) scientific.append(".").append(sig, 1);
     char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += exp;

@@ -75,7 +75,10 @@ fs::path AsideName(const fs::path& path) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 1;; ++n) {
         fs::path candidate = path;
-        candidate += ".damaged-" + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "");
+        std::string suffix = ".damaged-";
+        suffix += stamp;
+        if (n > 1) suffix.append("-").append(std::to_string(n));
+        candidate += suffix;
         std::error_code ec;
         if (!fs::exists(candidate, ec)) return candidate;
     }

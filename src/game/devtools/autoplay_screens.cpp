@@ -7,7 +7,7 @@
 #include "game/screens/feed_back_letter.h"
 #include "game/screens/feed_back_view.h"
 #include "game/screens/help_view.h"
-#include "game/screens/lottery_dialog.h"
+#include "game/screens/lucky_spin_dialog.h"
 #include "game/screens/natual_reward_dialog.h"
 #include "game/screens/normal_dialog.h"
 #include "game/screens/rate_view.h"

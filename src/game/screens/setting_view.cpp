@@ -83,7 +83,7 @@ void SettingView::OnShow() {
     sound_.Set(soundOn, false);
     vibration_.Set(DeviceSwitches::VibrationOn(), false);
     ShowIcons();
-    if (version) version->SetText("V" + GameToPlatform::GetVersionName());
+    if (version) version->SetText(std::string("V").append(GameToPlatform::GetVersionName()));
     Utils::Upload103(AnalyticsEvent::kSettingsShow);
     if (img_red) {
         img_red->SetActive(NewerVersion() && PlayerPrefsMgr::Instance().SettingShowRedDot());

@@ -133,7 +133,7 @@ void CoinFeel::Land(const Flight& flight) {
     Pop& p = pops_[nextPop_];
     nextPop_ = (nextPop_ + 1) % kPops;
     p.t = 0;
-    p.text->SetText("+" + std::to_string(flight.amount));
+    p.text->SetText(std::string("+").append(std::to_string(flight.amount)));
     p.object->SetActive(true);
 }
 

@@ -1,4 +1,4 @@
-#include "game/session/cannons_shop_manager.h"
+#include "game/session/older_cannon_panel.h"
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"

@@ -1,4 +1,4 @@
-#include "game/screens/lottery_dialog.h"
+#include "game/screens/lucky_spin_dialog.h"
 
 #include "engine/core/log.h"
 #include "game/bridge/analytics_events.h"

@@ -1,4 +1,4 @@
-#include "game/session/skins_shop.h"
+#include "game/session/older_skin_panel.h"
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/component_registry.h"

@@ -138,7 +138,8 @@ TEST_F(FrameListsTest, AClassWithoutItsTypeMacroIsInEveryList) {
 
 TEST_F(FrameListsTest, ComponentsSwitchedOffLeaveHolesThatAreSweptAway) {
     std::vector<Mover*> movers;
-    for (int i = 0; i < 100; ++i) movers.push_back(AddMover(std::string("m").append(std::to_string(i))));
+    for (int i = 0; i < 100; ++i)
+        movers.push_back(AddMover(std::string("m").append(std::to_string(i))));
     for (int round = 0; round < 50; ++round) {
         for (Mover* m : movers) m->SetEnabled(false);
         for (Mover* m : movers) m->SetEnabled(true);

@@ -91,8 +91,9 @@ void DesktopHostScreen::DrawDetail(eng::Renderer& r, float s) const {
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     DesktopHost& host = host_;
     eng::DrawOverlayText(r, "Your balance", Scaled({40, 620, 640, 50}, s), Px(32, s), kSoft);
-    eng::DrawOverlayText(r, std::string("$").append(host.CashText()), Scaled({40, 670, 640, 90}, s), Px(76, s), kText,
-                         eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
+    eng::DrawOverlayText(r, std::string("$").append(host.CashText()), Scaled({40, 670, 640, 90}, s),
+                         Px(76, s), kText, eng::TextAnchor::MiddleCenter, false,
+                         eng::FontStyle::Black);
     const int budget = host.settings().dailyCashBudgetCents;
     const int spent = std::min(budget, host.programme().spentTodayCents());
     eng::DrawOverlayText(r,

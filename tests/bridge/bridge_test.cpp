@@ -163,23 +163,18 @@ TEST_F(BridgeTest, BadHostMessagesAreLoggedAndDroppedWithoutTouchingTheListeners
         {"unknown operation", {"Respond", "103:1"}, {}, true},
         {"debug switch not a number", {"GameLog", "on"}, {}, true},
     };
-    int errors = 0;
-    const int sink = eng::Log::AddSink([&](eng::LogLevel level, std::string_view) {
-        if (level == eng::LogLevel::Error) ++errors;
-    });
     for (const Case& c : cases) {
         std::optional<std::string> got;
         receiver->AddListener(ENotice::WatchVideo, [&](const std::string& p) { got = p; });
-        errors = 0;
+        errors.clear();
         host->Post(c.message);
         Frame();
         EXPECT_EQ(got, c.delivered) << c.name;
         EXPECT_EQ(receiver->IsWaiting(ENotice::WatchVideo), !c.delivered) << c.name;
-        EXPECT_EQ(errors > 0, c.error) << c.name;
+        EXPECT_EQ(!errors.empty(), c.error) << c.name;
         EXPECT_TRUE(eng::Log::Enabled()) << c.name;        // a bad switch leaves logging as it was
         if (!c.delivered) receiver->Response("103:done");  // frees the slot for the next case
     }
-    eng::Log::RemoveSink(sink);
 }
 
 }  // namespace

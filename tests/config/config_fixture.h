@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the config tests: captures error log lines and serves tables from a temporary
-// resource folder, scrambled with the loader's key.
+// Shared by the config tests: serves tables from a temporary resource folder, scrambled with the
+// loader's key (the log is read back through the process fixture).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,24 +13,6 @@
 #include "engine/crypto/xor_scrambler.h"
 #include "game/config/config_mgr.h"
 #include "support/process_fixture.h"
-
-/// Collects the error lines written while it lives.
-class ErrorLog {
-  public:
-    ErrorLog() {
-        id_ = eng::Log::AddSink([this](eng::LogLevel level, std::string_view line) {
-            if (level == eng::LogLevel::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLog() { eng::Log::RemoveSink(id_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    std::vector<std::string> lines;
-
-  private:
-    int id_ = 0;
-};
 
 /// Tables served from the test's own folder.
 class ConfigTest : public ProcessTest {

@@ -28,7 +28,7 @@ constexpr const char* kMessages = R"([
 TEST_F(ConfigTest, RepeatedKeyKeepsTheFirstRowAndLogsOnce) {
     WriteTable("AudioCfg", R"([{"key": 1, "name": "a"}, {"key": 2, "name": "b"},
                               {"key": 1, "name": "c"}])");
-    ErrorLog log;
+    errors.clear();
     ConfigMgr mgr;
 
     const auto rows = mgr.GetAllConfig<AudioCfg>();
@@ -37,39 +37,39 @@ TEST_F(ConfigTest, RepeatedKeyKeepsTheFirstRowAndLogsOnce) {
     EXPECT_EQ(rows[0]->name, "a");
     EXPECT_EQ(rows[1]->Key(), 2);
     EXPECT_EQ(mgr.GetConfig<AudioCfg>(1), rows[0]);
-    EXPECT_EQ(log.lines, (Lines{"AudioCfg.json中，id=1，有重复"}));
+    EXPECT_EQ(errors, (Lines{"AudioCfg.json中，id=1，有重复"}));
 }
 
 TEST_F(ConfigTest, MissingRowIsLoggedAtEveryLookup) {
     WriteTable("AudioCfg", R"([{"key": 1, "name": "click"}])");
     WriteTable("Sounds", R"([{"key": 1, "name": "click"}])");
     ConfigMgr mgr;
-    ErrorLog log;
+    errors.clear();
 
     EXPECT_EQ(mgr.GetConfig<AudioCfg>(99), nullptr);
     EXPECT_EQ(mgr.GetConfig<AudioCfg>(99), nullptr);
     EXPECT_EQ(mgr.GetConfigByTable<AudioCfg>("Sounds", 5), nullptr);
-    EXPECT_EQ(log.lines, (Lines{"表AudioCfg上没有此数据99", "表AudioCfg上没有此数据99",
-                                "表Sounds上没有此数据5"}));
+    EXPECT_EQ(errors, (Lines{"表AudioCfg上没有此数据99", "表AudioCfg上没有此数据99",
+                             "表Sounds上没有此数据5"}));
     ASSERT_NE(mgr.GetConfigByTable<AudioCfg>("Sounds", 1), nullptr);
 }
 
 TEST_F(ConfigTest, MissingTableIsLoggedWithItsPathOnceAndStaysEmpty) {
     ConfigMgr mgr;
-    ErrorLog log;
+    errors.clear();
 
     EXPECT_EQ(mgr.Global(), nullptr);
     EXPECT_TRUE(mgr.GetAllConfig<GlobalCfg>().empty());
     EXPECT_EQ(mgr.Global(), nullptr);
-    EXPECT_EQ(log.lines, (Lines{"load json config file fail! path=Data/GlobalCfg",
-                                "表GlobalCfg上没有此数据1", "表GlobalCfg上没有此数据1"}));
+    EXPECT_EQ(errors, (Lines{"load json config file fail! path=Data/GlobalCfg",
+                             "表GlobalCfg上没有此数据1", "表GlobalCfg上没有此数据1"}));
 }
 
 TEST_F(ConfigTest, MessagesByKey) {
     WriteTable("MessageCfg", kMessages);
-    ErrorLog log;
+    errors.clear();
     ConfigMgr mgr;
-    EXPECT_EQ(log.lines, (Lines{"MessageCfg.json中，key=hello，有重复"}));
+    EXPECT_EQ(errors, (Lines{"MessageCfg.json中，key=hello，有重复"}));
 
     struct Case {
         const char* key;
@@ -83,12 +83,12 @@ TEST_F(ConfigTest, MessagesByKey) {
         {"nope", "", "MessageCfg.json中，key=nope，不存在"},
     };
     for (const auto& c : cases) {
-        log.lines.clear();
+        errors.clear();
         EXPECT_EQ(mgr.GetMessage(c.key), c.message) << c.key;
         if (c.logged) {
-            EXPECT_EQ(log.lines, (Lines{c.logged}));
+            EXPECT_EQ(errors, (Lines{c.logged}));
         } else {
-            EXPECT_TRUE(log.lines.empty()) << c.key;
+            EXPECT_TRUE(errors.empty()) << c.key;
         }
     }
 }
@@ -109,23 +109,23 @@ TEST_F(ConfigTest, BrokenTableIsLoggedAndGivesNoRows) {
     for (const auto& c : cases) {
         WriteRaw("GlobalCfg", c.bytes);
         ConfigMgr mgr;
-        ErrorLog log;
+        errors.clear();
         EXPECT_TRUE(mgr.GetAllConfig<GlobalCfg>().empty()) << c.what;
         EXPECT_EQ(mgr.Global(), nullptr) << c.what;
-        ASSERT_EQ(log.lines.size(), 2u) << c.what;
-        EXPECT_TRUE(Contains(log.lines[0], c.logged)) << c.what << ": " << log.lines[0];
-        EXPECT_EQ(log.lines[1], "表GlobalCfg上没有此数据1") << c.what;
+        ASSERT_EQ(errors.size(), 2u) << c.what;
+        EXPECT_TRUE(Contains(errors[0], c.logged)) << c.what << ": " << errors[0];
+        EXPECT_EQ(errors[1], "表GlobalCfg上没有此数据1") << c.what;
     }
 }
 
 TEST_F(ConfigTest, WhiteSpaceAroundTheScrambledTextIsTrimmedBeforeDescrambling) {
     WriteRaw("LotteryCfg", " \r\n\t" + Scrambled(R"([{"key": 4, "cash": 150}])") + "\n\n");
     ConfigMgr mgr;
-    ErrorLog log;
+    errors.clear();
     const LotteryCfg* row = mgr.GetConfig<LotteryCfg>(4);
     ASSERT_NE(row, nullptr);
     EXPECT_FLOAT_EQ(row->Cash(), 1.5f);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ConfigTest, MembersMapToFieldsByName) {
@@ -136,7 +136,7 @@ TEST_F(ConfigTest, MembersMapToFieldsByName) {
       {"key": 5, "volume": 4294967296, "name": null}
     ])");
     ConfigMgr mgr;
-    ErrorLog log;
+    errors.clear();
     const auto rows = mgr.GetAllConfig<AudioCfg>();
     ASSERT_EQ(rows.size(), 3u);
 
@@ -150,18 +150,18 @@ TEST_F(ConfigTest, MembersMapToFieldsByName) {
     EXPECT_EQ(rows[2]->volume, 0);  // out of 32-bit range
     EXPECT_EQ(rows[2]->name, "");
 
-    ASSERT_EQ(log.lines.size(), 4u);
-    EXPECT_TRUE(Contains(log.lines[0], "row 0, member \"volume\""));
-    EXPECT_TRUE(Contains(log.lines[1], "row 0, member \"loop\""));
-    EXPECT_TRUE(Contains(log.lines[2], "row 2 is not a JSON object"));
-    EXPECT_TRUE(Contains(log.lines[3], "row 3, member \"volume\""));
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_TRUE(Contains(errors[0], "row 0, member \"volume\""));
+    EXPECT_TRUE(Contains(errors[1], "row 0, member \"loop\""));
+    EXPECT_TRUE(Contains(errors[2], "row 2 is not a JSON object"));
+    EXPECT_TRUE(Contains(errors[3], "row 3, member \"volume\""));
 }
 
 TEST_F(ConfigTest, FiltersAndGivenBytes) {
     const std::string lottery = Scrambled(R"([{"key": 1, "group": 1}, {"key": 2, "group": 2},
                                               {"key": 3, "group": 2}])");
     ConfigMgr mgr;
-    ErrorLog log;
+    errors.clear();
 
     // Not cached: parsed from the given bytes, no file needed.
     const auto group2 = mgr.GetAllConfig<LotteryCfg>(lottery, "LotteryCfg", [](const IConfig& r) {
@@ -175,8 +175,8 @@ TEST_F(ConfigTest, FiltersAndGivenBytes) {
     EXPECT_EQ(mgr.GetAllConfig<LotteryCfg>("garbage", "LotteryCfg").size(), 3u);
     // A table is handed out only as the type it was loaded as.
     EXPECT_EQ(mgr.GetConfigByTable<AudioCfg>("LotteryCfg", 1), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(Contains(log.lines[0], "another row type"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0], "another row type"));
 }
 
 TEST_F(ConfigTest, ReloadKeepsRowsHandedOutEarlier) {
@@ -205,10 +205,10 @@ TEST_F(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
         GlobalCfg cfg;
         cfg.deltAttackSpeed = c.text;
         cfg.initialCoins = c.text;
-        ErrorLog log;
+        errors.clear();
         EXPECT_FLOAT_EQ(cfg.DeltAttackSpeed(), c.value) << c.text;
         EXPECT_FLOAT_EQ(cfg.InitialCoins(), c.value) << c.text;
-        EXPECT_EQ(log.lines.size(), c.logged ? 2u : 0u) << c.text;
+        EXPECT_EQ(errors.size(), c.logged ? 2u : 0u) << c.text;
     }
     GlobalCfg cfg;
     cfg.deltAttackSpeed = "0.5";
@@ -220,12 +220,12 @@ TEST_F(GlobalCfgDecimals, ParseAtEveryReadAndLogBadText) {
 class TableKeySetting : public ProcessTest {};
 
 TEST_F(TableKeySetting, RefusesMalformedKeys) {
-    ErrorLog log;
+    errors.clear();
     const std::string before = ConfigMgr::TableKey();
     ConfigMgr::SetTableKey("short");
     ConfigMgr::SetTableKey("UPPERCAS");
     EXPECT_EQ(ConfigMgr::TableKey(), before);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ TEST_F(ConfigTest, TuningOutOfRangeIsClampedOrTheShippedValueWithALine) {
         "initialUpgradeDeltCoins": 15, "initialUserCoins": 2147483647}])");
     WriteTable("AudioCfg", R"([{"key": 1, "volume": -80}, {"key": 2, "volume": 400},
                               {"key": 3, "volume": 0}])");
-    ErrorLog log;
+    errors.clear();
     ConfigMgr mgr;
     const GlobalCfg* g = mgr.Global();
     ASSERT_NE(g, nullptr);
@@ -279,12 +279,12 @@ TEST_F(ConfigTest, TuningOutOfRangeIsClampedOrTheShippedValueWithALine) {
         "AudioCfg.volume 400 is above 100",
     };
     for (const std::string& part : expected) {
-        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                                 [&](const std::string& l) { return Contains(l, part); }),
                   1)
             << part;
     }
-    EXPECT_EQ(log.lines.size(), expected.size());
+    EXPECT_EQ(errors.size(), expected.size());
 }
 
 // The values used below the range are the shipped table's own.

@@ -22,7 +22,7 @@ namespace {
 class ShippedTables : public ProcessTest {};
 
 TEST_F(ShippedTables, LoadWithoutErrors) {
-    ErrorLog log;
+    errors.clear();
     ConfigMgr mgr;
     ASSERT_NE(mgr.Global(), nullptr);
     EXPECT_EQ(mgr.Global()->Key(), 1);
@@ -43,7 +43,7 @@ TEST_F(ShippedTables, LoadWithoutErrors) {
     }
     for (const char* key : {"try_again", "coming_soon", "request_pending"})
         EXPECT_FALSE(mgr.GetMessage(key).empty()) << key;
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Buttons are what plays a sound by id (the arena's sounds are clips named in the scenes): every

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/scene/scene_builder.h"
+#include "engine/ui/animator.h"
 #include "probe.h"
 #include "support/world_fixture.h"
 
@@ -82,6 +83,38 @@ TEST_F(SceneTest, AMessageNobodyAnswersIsLoggedOnceForEachObjectAndName) {
     problems.clear();
     World::Get().CreateObject("a")->SendMessage("Pnig");
     EXPECT_EQ(problems.size(), 1u);
+}
+
+// An animator parameter that none of its transitions names would switch nothing: it is logged
+// once for each animator and name, whether set or read, while the names they answer say nothing.
+TEST_F(SceneTest, AnAnimatorParameterNoTransitionNamesIsLoggedOnce) {
+    for (const char* clip : {"show", "hide"}) {
+        WriteResource(std::string("Anim/") + clip + ".json",
+                      std::string(R"({ "name": ")") + clip + R"(", "length": 0.1, "tracks": [] })");
+    }
+    WriteResource("scenes/panel.json", R"({ "objects": [
+      { "name": "Panel", "components": [ { "type": "Animator", "clips": ["Anim/show", "Anim/hide"],
+        "transitions": ["appear:show", "!appear:hide", "!closed:hide"] } ] } ] })");
+    ASSERT_TRUE(World::Get().LoadSceneNow("panel"));
+    auto* animator = World::Get().Find("Panel")->GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    problems.clear();
+    animator->SetBool("appear", true);
+    animator->SetBool("closed", true);  // named by a "!" transition only
+    EXPECT_TRUE(animator->GetBool("appear"));
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    animator->SetBool("apear", true);
+    EXPECT_TRUE(animator->GetBool("apear")) << "an unknown name is still kept";
+    animator->SetBool("apear", false);
+    EXPECT_FALSE(animator->GetBool("appea"));
+    EXPECT_FALSE(animator->GetBool("appea"));
+    EXPECT_TRUE(animator->GetBool("appear")) << "the misspelt names switched nothing";
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Parameter \"apear\" of the animator on \"Panel\": no transition "
+                            "names it",
+                            "Parameter \"appea\" of the animator on \"Panel\": no transition "
+                            "names it",
+                        }));
 }
 
 TEST_F(SceneTest, TemplateCopiesAreNamedCloneKeepFieldsAndPointInsideTheCopy) {

@@ -53,4 +53,11 @@ void ReportUnansweredCall(const Component& target, std::string_view method) {
                  "\": no receiver answers that name");
 }
 
+void ReportUnknownParameter(const Component& animator, std::string_view parameter) {
+    const std::string path = NamePath(animator.gameObject());
+    if (!FirstTime("parameter", path, parameter)) return;
+    Log::Warning("Parameter \"" + std::string(parameter) + "\" of the animator on \"" + path +
+                 "\": no transition names it");
+}
+
 }  // namespace eng

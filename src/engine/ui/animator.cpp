@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/unanswered_messages.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -74,8 +75,18 @@ void Animator::Play(const std::string& name) {
     Log::Error("animator on " + gameObject()->name() + " has no clip \"" + name + "\"");
 }
 
+bool Animator::NamesParameter(std::string_view name) const {
+    for (std::string_view t : transitions_) {
+        if (t.starts_with('!')) t.remove_prefix(1);
+        if (t.size() > name.size() && t.starts_with(name) && t[name.size()] == ':') return true;
+    }
+    return false;
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
     auto it = bools_.find(name);
+    // A name seen for the first time must be one a transition answers, or it would do nothing.
+    if (it == bools_.end() && !NamesParameter(name)) ReportUnknownParameter(*this, name);
     bool changed = it == bools_.end() || it->second != value;
     bools_[name] = value;
     if (!changed) return;
@@ -90,6 +101,7 @@ void Animator::SetBool(const std::string& name, bool value) {
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
+    if (it == bools_.end() && !NamesParameter(name)) ReportUnknownParameter(*this, name);
     return it != bools_.end() && it->second;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -29,12 +30,15 @@ class Animator : public Component {
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
 
+    /// Sets a parameter; a name that no transition names is logged once and kept.
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
     /// Runs on unscaled time.
     bool unscaledTime = false;
 
   private:
+    /// Whether a transition switches on the parameter name.
+    bool NamesParameter(std::string_view name) const;
     void Sample(float t);
     void FireEvents(float from, float to, bool includeFrom);
     std::vector<std::string> clipPaths_;

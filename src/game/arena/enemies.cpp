@@ -23,6 +23,7 @@
 #include "game/arena/player.h"
 #include "game/arena/tags.h"
 #include "game/audio/sound_fx.h"
+#include "game/core/anim_params.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/message_names.h"
 #include "game/core/run_stats.h"
@@ -73,7 +74,7 @@ void Enemies::Awake() {
     feel_ = GetComponent<BallFeel>();
     kind_ = KindFromName(gameObject()->name());
     // The parameter exists from the start, so the first explosion in play allocates nothing.
-    if (animator_) animator_->SetBool("explosion", false);
+    if (animator_) animator_->SetBool(AnimParam::kExplosion, false);
 }
 
 void Enemies::OnEnable() {
@@ -331,8 +332,8 @@ void Enemies::BallDestruction() {
         animator_->SetEnabled(true);
         // A recycled ball's animator still holds the last explosion's value: the burst starts
         // on the change to true.
-        animator_->SetBool("explosion", false);
-        animator_->SetBool("explosion", true);
+        animator_->SetBool(AnimParam::kExplosion, false);
+        animator_->SetBool(AnimParam::kExplosion, true);
     }
     if (lifeText) lifeText->SetEnabled(false);
     if (body_) body_->SetBodyType(eng::RigidbodyType2D::Static);

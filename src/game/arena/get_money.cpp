@@ -12,6 +12,7 @@
 #include "game/arena/object_pool.h"
 #include "game/arena/tags.h"
 #include "game/config/config_mgr.h"
+#include "game/core/anim_params.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/message_names.h"
 #include "game/core/run_stats.h"
@@ -85,7 +86,7 @@ void GetMoney::Collect() {
         StartCoroutine(gm->GetCoinSound());
         // With the HUD's pickup feel the counter bumps when the flying coin lands.
         if (!CoinFeel::Collected(transform().position(), powerCoins) && gm->moneyPannel)
-            gm->moneyPannel->SetBool("addMoney", true);
+            gm->moneyPannel->SetBool(AnimParam::kAddMoney, true);
         gm->amountOfCoins = eng::SaturatingAdd(gm->amountOfCoins, powerCoins);
     }
     ++RunStats::Get().coinsCollected;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/anim_params.h"
 #include "game/session/game_manager.h"
 
 ORB_REGISTER_COMPONENT(CoinFeel);
@@ -126,7 +127,7 @@ void CoinFeel::Launch(eng::Vec3 world, int amount) {
 void CoinFeel::Land(const Flight& flight) {
     if (flight.coin) flight.coin->SetActive(false);
     bumpLeft_ = kBumpSeconds;
-    if (counter) counter->SetBool("addMoney", true);
+    if (counter) counter->SetBool(AnimParam::kAddMoney, true);
     // The game manager lets the bump go once its time has passed.
     if (GameManager* gm = GameManager::instace())
         gm->time = static_cast<float>(eng::Time::time()) + kBumpSeconds;

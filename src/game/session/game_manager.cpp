@@ -12,6 +12,7 @@
 #include "game/audio/sound_fx.h"
 #include "game/config/config_mgr.h"
 #include "game/config/sound_ids.h"
+#include "game/core/anim_params.h"
 #include "game/core/run_stats.h"
 #include "game/session/level_generator.h"
 #include "game/storage/saved_keys.h"
@@ -73,7 +74,7 @@ void GameManager::Start() {
 
 void GameManager::FixedUpdate() {
     UpdateData();
-    if (moneyPannel && time < eng::Time::time()) moneyPannel->SetBool("addMoney", false);
+    if (moneyPannel && time < eng::Time::time()) moneyPannel->SetBool(AnimParam::kAddMoney, false);
     UpdateRunStats();
 }
 

@@ -24,6 +24,8 @@ class Text;
 class Tween;
 }  // namespace eng
 class EventTriggerListener;
+class GlobalCfg;
+struct UpgradeRecord;
 class TimerText;
 class UIButton;
 
@@ -189,10 +191,9 @@ class GameManager : public eng::Component {
     void InitUpgradeBtn();
     /// The upgrade button for the price key des: capped, buying, or inert with the red press.
     void initUpgradeBtn(const std::string& des);
-    /// One purchase: pays the price, raises the shown and the effect value up to the cap and
-    /// the price by its percentage, and saves them.
-    void UpgradePropreties(const std::string& priceName, const std::string& initialName,
-                           const std::string& nameProperty, float increment);
+    /// One purchase of upgrade: pays the price, raises the shown and the effect value up to
+    /// the cap and the price by its percentage, and saves them.
+    void UpgradePropreties(const UpgradeRecord& upgrade, const GlobalCfg& global);
     /// The price after one purchase at price: price × (100 + percent) / 100, halves to even.
     static int32_t NextPrice(int32_t price, int32_t percent);
 

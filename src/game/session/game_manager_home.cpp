@@ -19,6 +19,7 @@
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
+#include "game/core/anim_params.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/number_text.h"
 #include "game/core/res_mgr.h"
@@ -63,11 +64,11 @@ void OpenHomeView(std::string_view name, std::string_view tab) {
 }
 
 void FlipAppear(eng::Animator* panel) {
-    if (panel) panel->SetBool("appear", !panel->GetBool("appear"));
+    if (panel) panel->SetBool(AnimParam::kAppear, !panel->GetBool(AnimParam::kAppear));
 }
 
 void SetAppear(eng::Animator* panel, bool on) {
-    if (panel) panel->SetBool("appear", on);
+    if (panel) panel->SetBool(AnimParam::kAppear, on);
 }
 
 /// Shows a switch's state on its icon; the picture is set only when it changes.

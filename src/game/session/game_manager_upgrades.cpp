@@ -19,6 +19,7 @@
 #include "game/core/number_text.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
+#include "game/session/upgrade_records.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/ui/event_trigger_listener.h"
 #include "game/ui/price_button.h"
@@ -167,19 +168,11 @@ void GameManager::Upgrade() {
         eng::Log::Error("GameManager.Upgrade: no tuning record; nothing bought");
         return;
     }
-    if (uSpeed) {
-        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kFireRateUpgrade);
-        UpgradePropreties("pSpeed", "iSpeed", "speedBullet", global->DeltAttackSpeed());
-    }
-    if (uPower) {
-        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kFirePowerUpgrade);
-        UpgradePropreties("pPower", "iPower", "powerBullet",
-                          static_cast<float>(global->PercentageAddFirePowerLevels()));
-    }
-    if (uCoins) {
-        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, HomeClickTab::kCoinValueUpgrade);
-        UpgradePropreties("pCoins", "iCoins", "powerCoins",
-                          static_cast<float>(global->PercentageAddCoinsLevels()));
+    const bool selected[] = {uSpeed, uPower, uCoins};
+    for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
+        if (!selected[upgrade.tab - 1]) continue;
+        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, upgrade.analyticsTab);
+        UpgradePropreties(upgrade, *global);
     }
     InitUpgradeBtn();
 }
@@ -191,77 +184,43 @@ int32_t GameManager::NextPrice(int32_t price, int32_t percent) {
     return ClampedRound(factor * static_cast<float>(price));
 }
 
-void GameManager::UpgradePropreties(const std::string& priceName, const std::string& initialName,
-                                    const std::string& nameProperty, float increment) {
-    using eng::PlayerPrefs;
-    const GlobalCfg* global = ConfigMgr::Instance().Global();
-    const int32_t price = PlayerPrefs::GetInt(priceName);
-    if (global && amountOfCoins >= price) {
+void GameManager::UpgradePropreties(const UpgradeRecord& upgrade, const GlobalCfg& global) {
+    const int32_t price = SavedKeys::Get(*upgrade.price);
+    if (amountOfCoins >= price) {
         amountOfCoins -= price;
         PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
-        // The shown effect.
-        if (nameProperty == "speedBullet") {
-            const float shown = PlayerPrefs::GetFloat(initialName) + increment;
-            PlayerPrefs::SetFloat(initialName, shown);
-            eng::Log::Info(initialName + ":" + FloatText(shown));
-            prefs.SetProperty1(prefs.Property1() + 1);
-            eng::Log::Info("PlayerPrefsMgr.Instance.Property1:" +
-                           std::to_string(prefs.Property1()));
+        // The shown value, with its progress line ("iSpeed:4.5", "iPower:150").
+        if (upgrade.shownRate) {
+            const float shown = SavedKeys::Get(*upgrade.shownRate) + upgrade.shownStep(global);
+            SavedKeys::Set(*upgrade.shownRate, shown);
+            eng::Log::Info(std::string(upgrade.shownRate->name) + ":" + FloatText(shown));
         } else {
-            const int shown = PlayerPrefs::GetInt(initialName) + static_cast<int>(increment);
-            PlayerPrefs::SetInt(initialName, shown);
-            eng::Log::Info(initialName + ":" + std::to_string(shown));
+            const int shown =
+                SavedKeys::Get(*upgrade.shownPercent) + static_cast<int>(upgrade.shownStep(global));
+            SavedKeys::Set(*upgrade.shownPercent, shown);
+            eng::Log::Info(std::string(upgrade.shownPercent->name) + ":" + std::to_string(shown));
         }
-        if (nameProperty == "powerBullet") {
-            const int32_t start = global->InitialFirePower();
-            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
-                PlayerPrefs::SetFloat(nameProperty, static_cast<float>(start));
-                PlayerPrefs::Flush();
-            }
-            const float v = PlayerPrefs::GetFloat(nameProperty) +
-                            static_cast<float>(global->PercentageAddFirePowerLevels()) / 100.0f *
-                                static_cast<float>(start);
-            const auto cap = static_cast<float>(
-                static_cast<int64_t>(global->PercentageAddMaxFirePowerLevels() / 100) * start);
-            if (v >= cap) prefs.SetPropertyIsMAX("pPower");
-            PlayerPrefs::SetFloat(nameProperty, std::min(v, cap));
-            prefs.SetProperty2(prefs.Property2() + 1);
-            eng::Log::Info("PlayerPrefsMgr.Instance.Property2:" +
-                           std::to_string(prefs.Property2()));
+        (prefs.*upgrade.setCount)((prefs.*upgrade.count)() + 1);
+        eng::Log::Info(std::string("PlayerPrefsMgr.Instance.") + upgrade.countName + ":" +
+                       std::to_string((prefs.*upgrade.count)()));
+        if (upgrade.plainCount) {
+            SavedKeys::Set(*upgrade.plainCount, SavedKeys::Get(*upgrade.plainCount) + 1);
         }
-        if (nameProperty == "speedBullet") {
-            PlayerPrefs::SetInt("dengjis", PlayerPrefs::GetInt("dengjis") + 1);
-            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
-                PlayerPrefs::SetFloat(nameProperty,
-                                      static_cast<float>(global->InitialAttackSpeed()));
-            }
-            const float v = PlayerPrefs::GetFloat(nameProperty) + global->DeltAttackSpeed();
-            const auto cap = static_cast<float>(global->MaxAttackSpeed());
-            if (v >= cap) prefs.SetPropertyIsMAX("pSpeed");
-            PlayerPrefs::SetFloat(nameProperty, std::min(v, cap));
+        // The effect, from its start when still absent, up to its cap.
+        if (SavedKeys::Get(*upgrade.effect) == 0.0f) {
+            SavedKeys::Set(*upgrade.effect, upgrade.effectStart(global));
+            eng::PlayerPrefs::Flush();
         }
-        PlayerPrefs::SetInt(priceName, NextPrice(price, global->InitialUpgradeDeltCoins()));
-        if (nameProperty == "powerCoins") {
-            const float start = global->InitialCoins();
-            if (PlayerPrefs::GetFloat(nameProperty) == 0.0f) {
-                PlayerPrefs::SetFloat(nameProperty, start);
-            }
-            float v = PlayerPrefs::GetFloat(nameProperty) +
-                      start * (static_cast<float>(global->PercentageAddCoinsLevels()) / 100.0f);
-            const float cap =
-                start * static_cast<float>(global->PercentageAddMaxCoinsLevels() / 100);
-            if (v >= cap) prefs.SetPropertyIsMAX("pCoins");
-            if (v > cap) v = cap;
-            PlayerPrefs::SetFloat(nameProperty, v);
-            prefs.SetProperty3(prefs.Property3() + 1);
-            eng::Log::Info("PlayerPrefsMgr.Instance.Property3:" +
-                           std::to_string(prefs.Property3()));
-        }
+        const float v = SavedKeys::Get(*upgrade.effect) + upgrade.effectStep(global);
+        const float cap = upgrade.effectCap(global);
+        if (v >= cap) prefs.SetPropertyIsMAX(upgrade.price->name);
+        SavedKeys::Set(*upgrade.effect, std::min(v, cap));
+        SavedKeys::Set(*upgrade.price, NextPrice(price, global.InitialUpgradeDeltCoins()));
         SavedKeys::Set(SavedKeys::kAmountOfCoins, amountOfCoins);
         ++RunStats::Get().upgradesBought;
         RunStats::Get().coinsSpent += price;
         SoundFx::Sting(SoundId::kPurchase);
     }
-    pUpgrade = PlayerPrefs::GetInt(priceName);
-    PlayerPrefs::Flush();
+    pUpgrade = SavedKeys::Get(*upgrade.price);
+    eng::PlayerPrefs::Flush();
 }

@@ -14,6 +14,7 @@
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
 #include "game/config/sound_ids.h"
+#include "game/core/anim_params.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
@@ -138,7 +139,7 @@ void LevelGenerator::BarStatus(int32_t hLevel) {
 }
 
 void LevelGenerator::NextLevel() {
-    if (levelComplete) levelComplete->SetBool("appear", false);
+    if (levelComplete) levelComplete->SetBool(AnimParam::kAppear, false);
     SetCannonEnabled(true);
     if (destroyAllBalls) destroyAllBalls->SetActive(false);
     if (GameManager* gm = GameManager::instace()) gm->score = 0;

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/anim_params.h"
 #include "game/session/game_manager.h"
 #include "game/session/panel_scroll.h"
 #include "game/storage/player_prefs_mgr.h"
@@ -135,9 +136,9 @@ void SkinsShop::Update() {
 }
 
 void SkinsShop::Info() {
-    if (infoPannel) infoPannel->SetBool("appear", true);
+    if (infoPannel) infoPannel->SetBool(AnimParam::kAppear, true);
 }
 
 void SkinsShop::CloseInfoPannel() {
-    if (infoPannel) infoPannel->SetBool("appear", false);
+    if (infoPannel) infoPannel->SetBool(AnimParam::kAppear, false);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/animator.h"
+#include "game/core/anim_params.h"
 #include "game/ui/back_key.h"
 #include "game/ui/ui_button.h"
 
@@ -38,7 +39,7 @@ void BackPanel::OnDestroy() {
 
 bool BackPanel::out() const {
     const auto* animator = gameObject()->GetComponent<eng::Animator>();
-    return animator && animator->GetBool("appear");
+    return animator && animator->GetBool(AnimParam::kAppear);
 }
 
 bool BackPanel::CloseOne() {

@@ -105,4 +105,42 @@ TEST_F(AudioVoicesTest, WhenEveryVoiceIsBusyTheQuietestGivesWayToALouderSound) {
     EXPECT_EQ(AudioDevice::voicesPlaying(), AudioDevice::kEffectVoices);
 }
 
+// A muted group is silent in the mixer whatever its volume, the other group plays on, and
+// unmuting gives the volume back as it was.
+TEST_F(AudioVoicesTest, AMutedGroupIsSilentAndUnmutingGivesItsVolumeBack) {
+    using eng::AudioDevice;
+    using eng::AudioGroup;
+    AudioDevice::SetGroupVolume(AudioGroup::Effects, 0.5f);
+    ASSERT_NE(Play(0.8f), 0u);
+    ASSERT_NE(Play(0.8f, AudioGroup::Music), 0u);
+    // The music takes one of the two first channels, the effect the first after them.
+    const int musicChannel = Mix_Playing(0) ? 0 : 1;
+    ASSERT_TRUE(Mix_Playing(musicChannel));
+    auto music = [musicChannel] { return Mix_Volume(musicChannel, -1); };
+    const int effect = Mix_Volume(AudioDevice::kMusicVoices, -1);
+    const int tune = music();
+    ASSERT_GT(effect, 0);
+    ASSERT_GT(tune, effect);
+    const struct {
+        AudioGroup muted;
+        int effect, music;
+    } cases[] = {{AudioGroup::Effects, 0, tune}, {AudioGroup::Music, effect, 0}};
+    for (const auto& c : cases) {
+        AudioDevice::SetGroupMuted(c.muted, true);
+        EXPECT_EQ(Mix_Volume(AudioDevice::kMusicVoices, -1), c.effect);
+        EXPECT_EQ(music(), c.music);
+        EXPECT_EQ(AudioDevice::groupGain(c.muted), 0.0f);
+        EXPECT_EQ(AudioDevice::groupVolume(c.muted), c.muted == AudioGroup::Effects ? 0.5f : 1.0f);
+        AudioDevice::SetGroupMuted(c.muted, false);
+        EXPECT_EQ(Mix_Volume(AudioDevice::kMusicVoices, -1), effect);
+        EXPECT_EQ(music(), tune);
+    }
+    // A muted sound takes a voice only as the quietest of all.
+    AudioDevice::SetGroupMuted(AudioGroup::Effects, true);
+    for (int i = 1; i < AudioDevice::kEffectVoices; ++i) ASSERT_NE(Play(0.8f), 0u);
+    EXPECT_NE(Play(0.8f), 0u) << "every voice as quiet as it: the oldest gives way";
+    AudioDevice::SetGroupMuted(AudioGroup::Effects, false);
+    EXPECT_EQ(Play(0.1f), 0u) << "heard again, they are louder than a quiet newcomer";
+}
+
 }  // namespace

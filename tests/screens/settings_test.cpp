@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/audio/audio_mgr.h"
+#include "game/config/sound_ids.h"
 #include "game/core/desktop_prefs.h"
 #include "game/screens/page_links.h"
 #include "game/screens/setting_view.h"
@@ -84,14 +87,31 @@ TEST_F(SettingsTest, AFreshInstallShowsBothSwitchesOnTheVersionAndReportsTheShow
     EXPECT_EQ(view->version->text(), "V1.4.2");
     EXPECT_FALSE(RedDot());
     EXPECT_EQ(Events("bs_settings_show"), 1);
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+    EXPECT_FALSE(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects));
 }
 
-TEST_F(SettingsTest, TheSoundSwitchMutesEverythingAndItsKnobCrossesInHalfASecond) {
+// The sound switch is the effects' switch: the music plays on at its own volume, and the
+// effects' volume is kept for when they come back.
+TEST_F(SettingsTest, TheSoundSwitchMutesEffectsOnlyAndItsKnobCrossesInHalfASecond) {
     SettingView* view = OpenFromHome();
+    DesktopPrefs::SetEffectsVolume(0.6f);
+    AudioMgr::Instance()->PlayBGM(AudioMgr::kBgmId);
+    eng::AudioSource* music = AudioMgr::Instance()->homeSource();  // what the home screen hears
+    ASSERT_TRUE(music);
+    const float musicHeard = music->effectiveVolume();
+    ASSERT_GT(musicHeard, 0.0f);
+    auto effectsHeard = [] {
+        eng::AudioSource* click = AudioMgr::Instance()->PlayClipById(SoundId::kClick);
+        return click ? click->effectiveVolume() : -1.0f;
+    };
+    const float clickHeard = effectsHeard();
+    ASSERT_GT(clickHeard, 0.0f);
+
     Tap(Widget("Panel/Sounds"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 1);
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+    EXPECT_EQ(effectsHeard(), 0.0f);
+    EXPECT_FLOAT_EQ(music->effectiveVolume(), musicHeard);
+    EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(Events("bs_settings_click", "", "1"), 1);
     EXPECT_EQ(view->Sound->spritePath(), "UI/switch_off");
     EXPECT_EQ(Widget("Panel/Sounds/img_icon")->GetComponent<eng::Image>()->spritePath(),
@@ -104,16 +124,17 @@ TEST_F(SettingsTest, TheSoundSwitchMutesEverythingAndItsKnobCrossesInHalfASecond
     // The next show places it from the saved key, and the saved key mutes again.
     view->Close();
     Seconds(0.5f);
-    eng::AudioDevice::SetMasterVolume(1);
+    eng::AudioDevice::SetGroupMuted(eng::AudioGroup::Effects, false);
     view->Open();
     EXPECT_FALSE(KnobOn(view->Sound));
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+    EXPECT_TRUE(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects));
     Seconds(0.3f);
     Tap(Widget("Panel/Sounds"));
     Seconds(0.5f);
     EXPECT_TRUE(KnobOn(view->Sound));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 0);
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(effectsHeard(), clickHeard) << "the effects' volume comes back as it was";
+    EXPECT_FLOAT_EQ(music->effectiveVolume(), musicHeard);
 }
 
 TEST_F(SettingsTest, TurningVibrationOnVibratesOnceAndTurningItOffDoesNot) {
@@ -145,7 +166,7 @@ TEST_F(SettingsTest, TheHomeDropDownSwitchesAreTheDialogsSwitches) {
     Seconds(0.6f);
     Tap(Object("Canvas/settingsPannel/btn_sound"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 0);
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 1.0f);
+    EXPECT_FALSE(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects));
     EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_on");
     Tap(Object("Canvas/settingsPannel/btn_vibration"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 1);
@@ -154,7 +175,8 @@ TEST_F(SettingsTest, TheHomeDropDownSwitchesAreTheDialogsSwitches) {
     Tap(Object("Canvas/settingsPannel/btn_vibration"));
     EXPECT_EQ(vibrations, 1) << "turned on, it vibrates once";
     Tap(Object("Canvas/settingsPannel/btn_sound"));
-    EXPECT_EQ(eng::AudioDevice::masterVolume(), 0.0f);
+    EXPECT_TRUE(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects));
+    EXPECT_FALSE(eng::AudioDevice::groupMuted(eng::AudioGroup::Music));
 
     Tap(Object("Canvas/settingsPannel/btn_more"));
     Seconds(0.3f);

@@ -9,8 +9,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/config/config_mgr.h"
+#include "game/core/desktop_prefs.h"
 #include "game/screens/loading_mgr.h"
 #include "game/screens/splash_view.h"
+#include "game/session/device_switches.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
 #include "game/storage/player_prefs_mgr.h"
@@ -174,14 +176,39 @@ TEST_F(StartUpTest, TheFirstInstallSetsTheStartingInventoryOnce) {
     }
 }
 
-TEST_F(StartUpTest, SoundOneMutesEverythingFromTheSplashOn) {
-    for (int sound : {1, 0}) {
-        SCOPED_TRACE(sound);
+// "Sound" is the effects' switch from the splash on. A save from before that, with sound off,
+// had its music silenced too: it keeps its silence once, through the music's own volume.
+TEST_F(StartUpTest, SoundOffMutesTheEffectsFromTheSplashOnAndAnOlderSaveKeepsItsSilence) {
+    const struct {
+        const char* what;
+        int sound;     // -1: never saved
+        bool settled;  // saved since "Sound" meant the effects only
+        float music;   // the saved music volume, -1: never saved
+        float musicAfter;
+    } cases[] = {
+        {"a fresh install", -1, false, -1, 1.0f},
+        {"an older save with sound on", 0, false, 0.7f, 0.7f},
+        {"an older save with sound off", 1, false, 0.7f, 0.0f},
+        {"an older save with sound off, music never set", 1, false, -1, 0.0f},
+        {"a newer save with sound off", 1, true, 0.7f, 0.7f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        SavedKeys::Set(SavedKeys::kSound, sound);
+        if (c.sound >= 0) SavedKeys::Set(SavedKeys::kSound, c.sound);
+        if (c.settled) SavedKeys::Set(SavedKeys::kSoundIsEffects, 1);
+        if (c.music >= 0) DesktopPrefs::SetMusicVolume(c.music);
         Load("Loading");
-        EXPECT_FLOAT_EQ(eng::AudioDevice::masterVolume(), sound ? 0.0f : 1.0f);
+        EXPECT_EQ(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects), c.sound == 1);
+        EXPECT_FALSE(eng::AudioDevice::groupMuted(eng::AudioGroup::Music));
+        EXPECT_FLOAT_EQ(eng::AudioDevice::groupVolume(eng::AudioGroup::Music), c.musicAfter);
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kSoundIsEffects), 1);
+        EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), std::max(c.sound, 0)) << "the switch is kept";
+        // Only once: the music turned up again stays up at the next start.
+        DesktopPrefs::SetMusicVolume(0.4f);
+        DeviceSwitches::ApplySaved();
+        EXPECT_FLOAT_EQ(DesktopPrefs::MusicVolume(), 0.4f);
     }
 }
 

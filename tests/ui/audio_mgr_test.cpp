@@ -69,7 +69,7 @@ TEST_F(AudioMgrTest, BackgroundTrackStartsOnceAndMutesAreSaved) {
 }
 
 // The track is music and the clicks are effects: each follows its own volume, and the master
-// volume (the settings' sound switch) is over both.
+// volume is over both.
 TEST_F(AudioMgrTest, TheTrackFollowsTheMusicVolumeAndClicksTheEffectsVolume) {
     MakeManagers();
     audio->PlayBGM(AudioMgr::kBgmId);

@@ -22,6 +22,8 @@ ORB_REGISTER_RESET(ResetStage::Services, [] {
     AudioDevice::SetMasterVolume(1);
     AudioDevice::SetGroupVolume(AudioGroup::Music, 1);
     AudioDevice::SetGroupVolume(AudioGroup::Effects, 1);
+    AudioDevice::SetGroupMuted(AudioGroup::Music, false);
+    AudioDevice::SetGroupMuted(AudioGroup::Effects, false);
 });
 
 namespace {
@@ -37,6 +39,7 @@ struct DeviceState {
     bool tried = false, open = false, silent = false;
     float master = 1;
     float groups[2] = {1, 1};
+    bool groupsMuted[2] = {false, false};
     // The play id that owns each mixer channel; a finished sound's channel may be reused, so a
     // stale id never stops someone else's sound. Channels 0 and 1 are the music's.
     std::vector<uint64_t> owners;
@@ -78,11 +81,17 @@ int StreamOf(uint64_t id) {
     return -1;
 }
 
+float GroupGain(AudioGroup group) {
+    auto& s = State();
+    const int g = static_cast<int>(group);
+    return s.groupsMuted[g] ? 0.0f : s.groups[g];
+}
+
 void ApplyStreamGain(int stream) {
     auto& s = State();
-    s.streams.SetGain(stream, Clamp01(s.streamVolumes[stream] *
-                                      s.groups[static_cast<int>(AudioGroup::Music)] * s.master) *
-                                  kHeadroom);
+    s.streams.SetGain(
+        stream,
+        Clamp01(s.streamVolumes[stream] * GroupGain(AudioGroup::Music) * s.master) * kHeadroom);
 }
 
 void MixStreams(void*, Uint8* stream, int len) {
@@ -96,7 +105,7 @@ int MixVolume(float v) {
 // What a channel's sound is heard at: its own volume under its group's and the master volume.
 void ApplyVolume(size_t channel) {
     auto& s = State();
-    const float group = s.groups[static_cast<int>(s.channelGroups[channel])];
+    const float group = GroupGain(s.channelGroups[channel]);
     Mix_Volume(static_cast<int>(channel),
                MixVolume(s.volumes[channel] * group * s.master * kHeadroom));
 }
@@ -104,7 +113,7 @@ void ApplyVolume(size_t channel) {
 // What a voice is heard at, for choosing which one to give up.
 float Loudness(size_t channel) {
     auto& s = State();
-    return s.volumes[channel] * s.groups[static_cast<int>(s.channelGroups[channel])];
+    return s.volumes[channel] * GroupGain(s.channelGroups[channel]);
 }
 
 // The mixed buffer, before it goes out: the headroom made up under the limiter.
@@ -193,7 +202,7 @@ uint64_t AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, AudioGroup
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) {
             // Every effect voice busy: the quietest gives way, unless it is louder than this.
-            const int victim = VoiceToSteal(volume * s.groups[static_cast<int>(group)]);
+            const int victim = VoiceToSteal(volume * GroupGain(group));
             if (victim < 0) {
                 ++s.dropped;
                 return 0;
@@ -286,6 +295,22 @@ void AudioDevice::SetGroupVolume(AudioGroup group, float volume) {
 }
 float AudioDevice::groupVolume(AudioGroup group) {
     return State().groups[static_cast<int>(group)];
+}
+
+void AudioDevice::SetGroupMuted(AudioGroup group, bool muted) {
+    auto& s = State();
+    s.groupsMuted[static_cast<int>(group)] = muted;
+    if (!s.open) return;
+    for (size_t c = 0; c < s.owners.size(); ++c) ApplyVolume(c);
+    for (int m = 0; m < MusicStreams::kStreams; ++m) ApplyStreamGain(m);
+}
+
+bool AudioDevice::groupMuted(AudioGroup group) {
+    return State().groupsMuted[static_cast<int>(group)];
+}
+
+float AudioDevice::groupGain(AudioGroup group) {
+    return GroupGain(group);
 }
 
 float AudioDevice::masterVolume() {

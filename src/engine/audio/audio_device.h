@@ -50,6 +50,12 @@ class AudioDevice {
     /// Volume of one group, 0..1, under the master volume.
     static void SetGroupVolume(AudioGroup group, float volume);
     static float groupVolume(AudioGroup group);
+    /// Silences one group whatever its volume says (a switch beside the volume, so turning it
+    /// back on gives the volume back as it was).
+    static void SetGroupMuted(AudioGroup group, bool muted);
+    static bool groupMuted(AudioGroup group);
+    /// What a group is heard at: its volume, or 0 while muted.
+    static float groupGain(AudioGroup group);
     /// Effect voices sounding now, voices taken from a quieter sound, and sounds not started
     /// because every voice was louder (since the device opened).
     static int voicesPlaying();

@@ -44,7 +44,7 @@ void AudioSource::SetVolume(float v) {
 }
 
 float AudioSource::effectiveVolume() const {
-    return volume_ * AudioDevice::groupVolume(group) * AudioDevice::masterVolume();
+    return volume_ * AudioDevice::groupGain(group) * AudioDevice::masterVolume();
 }
 
 double AudioSource::Played() const {

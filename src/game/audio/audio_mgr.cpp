@@ -32,6 +32,7 @@ void AudioMgr::Awake() {
     instance_ = this;
     m_mute = SavedKeys::Get(SavedKeys::kIsMute) == 1;
     m_muteBGM = SavedKeys::Get(SavedKeys::kIsMuteBGM) == 1;
+    ApplyEffectsSwitch();
     m_ClipDict.clear();
     m_SourceList.clear();
     eng::World::Get().DontDestroyOnLoad(gameObject());
@@ -249,4 +250,11 @@ void AudioMgr::SetMute(bool value) {
     }
     m_mute = value;
     SavedKeys::Set(SavedKeys::kIsMute, value ? 1 : 0);
+    ApplyEffectsSwitch();
+}
+
+void AudioMgr::ApplyEffectsSwitch() {
+    const bool off =
+        SavedKeys::Get(SavedKeys::kSound) != 0 || SavedKeys::Get(SavedKeys::kIsMute) == 1;
+    eng::AudioDevice::SetGroupMuted(eng::AudioGroup::Effects, off);
 }

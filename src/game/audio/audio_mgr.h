@@ -62,6 +62,10 @@ class AudioMgr : public eng::Component {
 
     bool Mute() const { return m_mute; }
     void SetMute(bool value);
+    /// Hands the saved effects switches to the sound output: effects are silenced while the
+    /// settings' "Sound" is off or "_IsMute" is on (sounds the host plays through the engine
+    /// included); the music is left to its own switch and volume.
+    static void ApplyEffectsSwitch();
     bool MuteBGM() const { return m_muteBGM; }
     void SetMuteBGM(bool value);
 

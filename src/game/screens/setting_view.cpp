@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/audio_mgr.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/bridge/utils.h"
@@ -79,7 +79,7 @@ bool SettingView::NewerVersion() {
 
 void SettingView::OnShow() {
     const bool soundOn = DeviceSwitches::SoundOn();
-    eng::AudioDevice::SetMasterVolume(soundOn ? 1.0f : 0.0f);
+    AudioMgr::ApplyEffectsSwitch();
     sound_.Set(soundOn, false);
     vibration_.Set(DeviceSwitches::VibrationOn(), false);
     ShowIcons();

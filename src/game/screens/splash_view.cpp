@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -20,8 +19,8 @@
 #include "game/config/sound_ids.h"
 #include "game/core/desktop_prefs.h"
 #include "game/screens/page_links.h"
+#include "game/session/device_switches.h"
 #include "game/session/game_model.h"
-#include "game/storage/saved_keys.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
@@ -86,7 +85,7 @@ void SplashView::OnShow() {
     GameModel::Instance().SetIsOpenLuckyDogSystem(isOpenLuckyDogSystem);
     if (!isOpenLuckyDogSystem) loadingDuration = kLoadingSecondsOff;
     if (lb_des) lb_des->gameObject()->SetActive(isOpenLuckyDogSystem);
-    eng::AudioDevice::SetMasterVolume(SavedKeys::Get(SavedKeys::kSound) != 0 ? 0.0f : 1.0f);
+    DeviceSwitches::ApplySaved();
     DesktopPrefs::Apply();
     // The music begins with the game and carries on through every scene from here.
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlayBGM(SoundId::kMusic);

@@ -52,6 +52,9 @@ inline constexpr IntKey kSound{"Sound", 0};
 inline constexpr IntKey kVibration{"Vibration", 0};
 inline constexpr IntKey kIsMute{"_IsMute", 0};
 inline constexpr IntKey kIsMuteBGM{"_IsMuteBGM", 0};
+// 1: this save's "Sound" is the effects switch. Before it, "Sound" off silenced the music as
+// well; such a save gets its music volume turned down once when this is first set.
+inline constexpr IntKey kSoundIsEffects{"soundIsEffects", 0};
 
 // The old cannon shop.
 inline constexpr IntKey kPriceCannon{"priceCannon", 0};  // next cannon's price; 0 is read as 200
@@ -64,7 +67,7 @@ constexpr IntKey CannonLock(std::string_view lockObjectName) {
 }
 
 /// Every fixed key name, for checks that two keys never share a name.
-inline constexpr std::array<std::string_view, 25> kAllNames{
+inline constexpr std::array<std::string_view, 26> kAllNames{
     kAmountOfCoins.name, kLevel.name,         kHarderLevel.name,
     kHarderBalls.name,   kPSpeed.name,        kPPower.name,
     kPCoins.name,        kISpeed.name,        kIPower.name,
@@ -73,7 +76,7 @@ inline constexpr std::array<std::string_view, 25> kAllNames{
     kUnlookedSkins.name, kIsOpenHelp.name,    kSound.name,
     kVibration.name,     kIsMute.name,        kIsMuteBGM.name,
     kPriceCannon.name,   kCannonsNumber.name, kActiveCannon.name,
-    kAimTaught.name};
+    kAimTaught.name,     kSoundIsEffects.name};
 
 constexpr bool AllNamesDiffer() {
     for (size_t i = 0; i < kAllNames.size(); ++i) {

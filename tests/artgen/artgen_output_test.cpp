@@ -70,6 +70,7 @@ std::vector<Expected> expectedPictures() {
     list.push_back({"Arena/snow.png", 64, 64, true});
     list.push_back({"Arena/coin.png", 128, 128, true});
     list.push_back({"UI/loading_bg.png", 720, 1280, false});
+    list.push_back({"UI/shop_bg.png", 360, 640, false});
     list.push_back({"UI/logo.png", 640, 400, true});
     list.push_back({"UI/mask.png", 4, 4, false});
     for (const char* c : {"blue", "yellow", "green", "orange", "cyan", "grey"}) {

@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/arena/generate_enemies.h"
 #include "game/core/run_stats.h"
 #include "game/screens/chapter_start_dialog.h"
@@ -136,6 +138,47 @@ TEST_F(ChapterStartTest, ACardAskedForDuringAPauseOpensWhenTheGameRunsAgain) {
     Seconds(2.5f);
     EXPECT_FALSE(Card()->gameObject()->activeSelf()) << "the card went after its wait";
     EXPECT_TRUE(CannonOn());
+}
+
+// The stars beside the title stay on the card and clear of it for every length of level number;
+// a short one keeps the title's full size.
+TEST_F(ChapterStartTest, TheTitleAndItsStarsFitTheCardForLongLevelNumbers) {
+    // A widget's left and right edges in view pixels, as last laid out.
+    struct Span {
+        float x = 0, w = 0;
+    };
+    auto rectOf = [](const char* path) {
+        eng::GameObject* go = Card()->gameObject()->Find(path);
+        if (!go) return Span{};
+        auto* rect = go->GetComponent<eng::RectTransform>();
+        const eng::Rect r = rect->laidOutRect();
+        const auto px = [&](float x) {
+            return rect->mapping().ToPixels(rect->placement().Apply({x, r.y})).x;
+        };
+        return Span{px(r.x), px(r.x + r.w) - px(r.x)};
+    };
+    int fullSize = 0;
+    for (int level : {7, 12, 128, 12345}) {
+        SCOPED_TRACE(level);
+        Arena(level);
+        Seconds(0.5f);
+        ASSERT_TRUE(Showing(Card()));
+        eng::UiSystem::Instance().Build(false);
+        if (level == 7) fullSize = Card()->lb_level->fontSize();
+        const Span panel = rectOf("Panel");
+        const Span title = rectOf("Panel/lb_level");
+        const Span left = rectOf("Panel/lb_level/img_star_left");
+        const Span right = rectOf("Panel/lb_level/img_star_right");
+        ASSERT_TRUE(title.w > 0 && left.w > 0 && right.w > 0);
+        EXPECT_LE(left.x + left.w, title.x) << "the left star clears the title";
+        EXPECT_GE(right.x, title.x + title.w) << "the right star clears the title";
+        EXPECT_GE(left.x, panel.x) << "the left star stays on the card";
+        EXPECT_LE(right.x + right.w, panel.x + panel.w) << "the right star stays on the card";
+        if (level < 100) {
+            EXPECT_EQ(Card()->lb_level->fontSize(), fullSize);
+        }
+    }
+    EXPECT_LT(Card()->lb_level->fontSize(), fullSize) << "five digits draw the title smaller";
 }
 
 }  // namespace

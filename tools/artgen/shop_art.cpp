@@ -1,10 +1,11 @@
 // The shops' pieces: the item card, the gold outline of the worn item, the green tick badge of
-// an unlocked one, the lock cover, the page's header band and the scroll bar.
+// an unlocked one, the lock cover, the page's header band and backing, and the scroll bar.
 #include <string>
 
 #include "art_output.h"
 #include "canvas.h"
 #include "palette.h"
+#include "rng.h"
 #include "shapes.h"
 #include "slices.h"
 
@@ -105,6 +106,35 @@ void drawHeader(ArtOutput& out, Slices& slices) {
     slices.add("UI/shop_header", {8, 8, 8, 8});
 }
 
+void drawBacking(ArtOutput& out) {
+    // The opaque page behind the cards, drawn at half size and stretched over the screen: the
+    // header band's violet deepening downward, a soft light from the top left and a few faint
+    // bubbles in the balls' hues, so the page reads as a room of its own over the home.
+    const int w = 360, h = 640;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    fill(cr,
+         linearGradient(
+             0, 0, 0, h,
+             {{0.0, rgb255(40, 30, 96)}, {0.45, rgb255(28, 26, 78)}, {1.0, rgb255(12, 14, 40)}}));
+    cairo_rectangle(cr, 0, 0, w, h);
+    fill(cr,
+         radialGradient(40, 60, 0, 40, 60, 420,
+                        {{0.0, rgb255(120, 110, 230), 0.28}, {1.0, rgb255(120, 110, 230), 0.0}}));
+    Canvas bubbles(w, h);
+    Rng rng(0x5409B6);
+    for (int i = 0; i < 14; ++i) {
+        const double r = rng.range(10, 34);
+        circle(bubbles.cr(), rng.range(0, w), rng.range(0, h), r);
+        setSource(bubbles.cr(), palette::kBalls[i % 4], rng.range(0.10, 0.2));
+        cairo_fill(bubbles.cr());
+    }
+    blur(bubbles.surface(), 6);
+    c.paintFrom(bubbles, 0, 0);
+    out.savePng("UI/shop_bg.png", c);
+}
+
 void drawScrollBar(ArtOutput& out, Slices& slices) {
     // 12 wide like the bar in the pages, so only the length stretches.
     Canvas track(12, 48);
@@ -128,6 +158,7 @@ void drawShopPieces(ArtOutput& out, Slices& slices) {
     drawTickBadge(out);
     drawLockCover(out, slices);
     drawHeader(out, slices);
+    drawBacking(out);
     drawScrollBar(out, slices);
 }
 

@@ -9,6 +9,7 @@
 #include "game/screens/help_view.h"
 #include "game/session/level_generator.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/text_fit.h"
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_VIEW(ChapterStartDialog);
@@ -29,12 +30,17 @@ void ChapterStartDialog::ArenaIntro() {
 
 void ChapterStartDialog::Init() {
     lb_level = Find<eng::Text>("Panel/lb_level");
+    if (lb_level) titleSize_ = lb_level->fontSize();
 }
 
 void ChapterStartDialog::OnShow() {
     LevelGenerator::SendSkillEvents();
     SetCannonControl(false);
-    if (lb_level) lb_level->SetText("LEVEL" + std::to_string(SavedKeys::Get(SavedKeys::kLevel)));
+    if (lb_level) {
+        lb_level->SetText("LEVEL" + std::to_string(SavedKeys::Get(SavedKeys::kLevel)));
+        // The stars stand beside the title: a long level number makes it smaller, not wider.
+        TextFit::ShrinkToWidth(*lb_level, titleSize_, kTitleWidth);
+    }
     StopCoroutine(wait_);
     wait_ = WaitForSeconds(kShowSeconds, [this] {
         if (loaded() && gameObject()->activeSelf()) CloseOnce();

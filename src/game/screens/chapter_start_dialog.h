@@ -31,6 +31,8 @@ class ChapterStartDialog : public Dialog {
 
     /// How long the card shows without a tap, in seconds of game time.
     static constexpr float kShowSeconds = 1.5f;
+    /// The widest the title may be: the card's width less the stars beside it.
+    static constexpr float kTitleWidth = 548.0f;
 
     eng::Text* lb_level = nullptr;
 
@@ -38,4 +40,5 @@ class ChapterStartDialog : public Dialog {
     /// Closes the card once: the tap and the wait both end here.
     void CloseOnce();
     eng::RoutineHandle wait_;
+    int titleSize_ = 0;  // the template's size of the title, for short level numbers
 };

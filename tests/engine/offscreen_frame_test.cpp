@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -73,21 +74,28 @@ TEST_F(OffscreenFrameTest, BackdropFillsOnlyTheBarsOfAWideFrame) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->viewWidth(), 51);
     const eng::Color clear = eng::Color::FromBytes(0, 0, 255);
+    const auto red = Picture(4, 4, [](int, int) { return kRed; });
+    const auto green = Picture(4, 4, [](int, int) { return kGreen; });
+    // The bars are kept between frames: the same picture again, another one, none.
     struct Case {
-        bool backdrop;
+        std::shared_ptr<eng::Texture> backdrop;
         Uint32 bar;
-    } cases[] = {{false, kBlack}, {true, kRed}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.backdrop ? "backdrop" : "none");
-        frame->SetBackdrop(c.backdrop ? Picture(4, 4, [](int, int) { return kRed; }) : nullptr);
+    } cases[] = {{nullptr, kBlack}, {red, kRed}, {red, kRed}, {green, kGreen}, {nullptr, kBlack}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        frame->SetBackdrop(c.backdrop);
         frame->BeginFrame(clear);
         ASSERT_TRUE(frame->SaveFrameScreenshot(path_));
         const Shot shot = Load(path_);
         ASSERT_EQ(shot.w, 160);
         ASSERT_EQ(shot.h, 90);
-        EXPECT_EQ(shot.at(5, 45), c.bar);
-        EXPECT_EQ(shot.at(155, 10), c.bar);
-        EXPECT_EQ(shot.at(80, 45), kBlue);  // the view keeps its own clear colour
+        EXPECT_EQ(shot.at(0, 0), c.bar);
+        EXPECT_EQ(shot.at(53, 89), c.bar);
+        EXPECT_EQ(shot.at(105, 0), c.bar);
+        EXPECT_EQ(shot.at(159, 89), c.bar);
+        EXPECT_EQ(shot.at(54, 45), kBlue);  // the view keeps its own clear colour
+        EXPECT_EQ(shot.at(104, 45), kBlue);
         ASSERT_TRUE(frame->SaveScreenshot(path_));
         EXPECT_EQ(Load(path_).w, 51);  // a view's screenshot stays the view
         frame->EndFrame();

@@ -177,6 +177,9 @@ void App::PumpEvents() {
             case SDL_TEXTINPUT:
                 Input::Text(e.text.text);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+                renderer_->TargetsLost();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer_->UpdateViewport();

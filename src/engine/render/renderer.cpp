@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/letterbox_bars.h"
 #include "engine/render/png_file.h"
 #include "engine/render/scaled_copies.h"
 
@@ -163,6 +164,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         }
     }
     Log::Info("render driver: " + r->driver_);
+    r->MakeBars();
     r->UpdateViewport();
     g_current = r.get();
     return r;
@@ -193,6 +195,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     }
     r->driver_ = "software";
     r->scaled_ = std::make_unique<ScaledCopies>();
+    r->MakeBars();
     r->UpdateViewport();
     g_current = r.get();
     return r;
@@ -202,6 +205,7 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
     white_.reset();
     scaled_.reset();
+    bars_.reset();
     if (renderer_) Texture::ReleaseCopies(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -247,11 +251,10 @@ void Renderer::BeginFrame(Color clear) {
     textureSwitches_ = 0;
     lastTexture_ = nullptr;
     if (view_.w < frame_.w || view_.h < frame_.h) {
-        // The bars around the view.
+        // The bars around the view (the view itself is always painted over).
         SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        DrawBackdrop();
+        drawCalls_ += bars_->Draw(renderer_, {{frame_.x, frame_.y, frame_.w, frame_.h},
+                                              {view_.x, view_.y, view_.w, view_.h}});
     }
     SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &vp);
@@ -272,34 +275,27 @@ void Renderer::FillView() {
     SDL_RenderFillRect(renderer_, &all);
 }
 
-void Renderer::DrawBackdrop() {
-    if (!backdrop_ || (view_.w >= frame_.w && view_.h >= frame_.h)) return;
-    SDL_Texture* t = backdrop_->Prepare(renderer_);
-    const float tw = static_cast<float>(backdrop_->width());
-    const float th = static_cast<float>(backdrop_->height());
-    if (!t || tw <= 0 || th <= 0) return;
-    // The picture covers the frame, centred; only the bars beside the view are drawn (the view
-    // paints over the rest), which halves the stretching a software renderer does.
-    const float k = std::max(frame_.w / tw, frame_.h / th);
-    const float ox = (frame_.w - tw * k) / 2, oy = (frame_.h - th * k) / 2;
-    const bool sideBars = view_.x > 0;
-    const IntRect bars[2] = {
-        sideBars ? IntRect{0, 0, view_.x, frame_.h} : IntRect{0, 0, frame_.w, view_.y},
-        sideBars ? IntRect{view_.x + view_.w, 0, frame_.w - view_.x - view_.w, frame_.h}
-                 : IntRect{0, view_.y + view_.h, frame_.w, frame_.h - view_.y - view_.h}};
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    for (const IntRect& b : bars) {
-        if (b.w <= 0 || b.h <= 0) continue;
-        const SDL_Rect src{static_cast<int>(std::floor((b.x - ox) / k)),
-                           static_cast<int>(std::floor((b.y - oy) / k)),
-                           std::max(1, static_cast<int>(std::ceil(b.w / k))),
-                           std::max(1, static_cast<int>(std::ceil(b.h / k)))};
-        const SDL_FRect dst{static_cast<float>(b.x), static_cast<float>(b.y),
-                            static_cast<float>(b.w), static_cast<float>(b.h)};
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
-        ++drawCalls_;
+void Renderer::MakeBars() {
+    // The bars are kept in the frame's own format: the window's for the software renderer,
+    // whose frame is the window's surface, the driver's first otherwise.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (target_) {
+        format = target_->format->format;
+    } else if (software() && window_) {
+        format = SDL_GetWindowPixelFormat(window_);
+    } else if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+        format = info.texture_formats[0];
     }
+    bars_ = std::make_unique<LetterboxBars>(format);
+}
+
+void Renderer::SetBackdrop(std::shared_ptr<Texture> backdrop) {
+    bars_->SetBackdrop(std::move(backdrop));
+}
+
+void Renderer::TargetsLost() {
+    bars_->Forget();
 }
 
 void Renderer::DrawLayers() {

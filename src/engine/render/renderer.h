@@ -19,6 +19,7 @@ struct SDL_FRect;
 
 namespace eng {
 
+class LetterboxBars;
 class Renderer;
 class ScaledCopies;
 
@@ -108,7 +109,10 @@ class Renderer {
 
     /// A picture that fills the frame behind the view, cropped to cover it, so the bars of a
     /// window wider or taller than the view show it instead of black; nullptr: black bars.
-    void SetBackdrop(std::shared_ptr<Texture> backdrop) { backdrop_ = std::move(backdrop); }
+    void SetBackdrop(std::shared_ptr<Texture> backdrop);
+    /// The renderer lost the pictures drawn into (SDL_RENDER_TARGETS_RESET): they are made
+    /// again.
+    void TargetsLost();
     int frameWidth() const { return frame_.w; }
     int frameHeight() const { return frame_.h; }
 
@@ -133,8 +137,8 @@ class Renderer {
     struct IntRect {
         int x = 0, y = 0, w = 0, h = 0;
     } view_, frame_;
-    std::shared_ptr<Texture> backdrop_;
-    void DrawBackdrop();
+    std::unique_ptr<LetterboxBars> bars_;
+    void MakeBars();
     bool WritePixels(const std::string& path, int x, int y, int w, int h);
     Vec2 shake_{};
     std::string driver_;

@@ -238,8 +238,9 @@ void PhysicsSystem::Impl::IntegrateLight(BodyRecord* b, float dt, float maxSpeed
     float w = b->angVel;
     if (b->isDynamic()) {
         v += (dt * b->gravityScale) * gravity_;
-        v *= 1.0f / (1.0f + dt * b->linearDamping);
-        w *= 1.0f / (1.0f + dt * b->angularDamping);
+        // Undamped bodies (most bullets) skip the divisions.
+        if (b->linearDamping != 0) v *= 1.0f / (1.0f + dt * b->linearDamping);
+        if (b->angularDamping != 0) w *= 1.0f / (1.0f + dt * b->angularDamping);
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation)) w = 0;

@@ -9,6 +9,8 @@ namespace {
 
 Vec3 ApplyLocal(Vec3 p, float rotationDeg, Vec3 scale, Vec3 offset) {
     float sx = p.x * scale.x, sy = p.y * scale.y;
+    // Most parents are not turned: the same sums without the sine and cosine of 0.
+    if (rotationDeg == 0) return {offset.x + sx, offset.y + sy, offset.z + p.z * scale.z};
     float c = std::cos(rotationDeg * kDeg2Rad), s = std::sin(rotationDeg * kDeg2Rad);
     return {offset.x + c * sx - s * sy, offset.y + s * sx + c * sy, offset.z + p.z * scale.z};
 }

@@ -47,6 +47,7 @@ run pacing bench/pacing.sh "$build" --json "$out/pacing.json"
 run window bench/window.sh "$build" auto opengl software
 run window-large bench/window.sh --size 1920x1080 "$build" software
 run floor bench/window-floor.sh
+run overlap bench/overlap.sh --json "$out/overlap.json" "$build"
 
 python3 - "$out" "$build" "$before" <<'PY'
 import json, os, re, sys
@@ -65,7 +66,8 @@ def load(name):
     except (OSError, ValueError):
         return None
 
-for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "floor"]:
+for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "floor",
+             "overlap"]:
     status = os.path.join(out, name + ".status")
     if os.path.exists(status):
         code, seconds = open(status).read().split()
@@ -98,6 +100,13 @@ if allocations:
         was = rows[0]["busyStartAllocations"]
         target("allocations: the busy scenario's start-up halved",
                now["busyStartAllocations"] * 2 <= was, f"{was} -> {now['busyStartAllocations']}")
+overlap = load("overlap")
+if overlap:
+    runs = overlap["runs"]
+    target("ball numbers: no frame with two whole numbers drawn over each other",
+           all(r["framesWithOverlap"] == 0 for r in runs.values()),
+           ", ".join(f"{k} {r['framesWithOverlap']} of {r['framesChecked']}"
+                     for k, r in runs.items()))
 pacing = load("pacing")
 if pacing and "intervalMs" in pacing:
     i = pacing["intervalMs"]

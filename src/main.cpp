@@ -34,6 +34,7 @@
 #include "game/core/launch_options.h"
 #include "game/devtools/arena_launch.h"
 #include "game/devtools/autoplay_screens.h"
+#include "game/devtools/number_overlap_check.h"
 #include "game/devtools/tour.h"
 #include "host_installation.h"
 #include "run_report.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
     eng::App app(config);
     if (!app.Init()) return 1;
+    if (o.overlapCheck) NumberOverlapCheck::Start();
     // Whatever the way out, the saves are written.
     app.AddShutdownHook([] { eng::PlayerPrefs::Flush(); });
     std::unique_ptr<RunTimeline> timeline;

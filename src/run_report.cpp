@@ -4,6 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/run_stats.h"
+#include "game/devtools/number_overlap_check.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
 #include "game/session/game_manager.h"
@@ -69,6 +70,12 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
         {"backgroundsOwned", BackgroundShop::OwnedCount()},
     };
     report["sounds"] = s.soundsStarted;
+    if (const NumberOverlapCheck* check = NumberOverlapCheck::running()) {
+        report["numberOverlaps"] = {{"framesChecked", check->framesChecked()},
+                                    {"framesWithOverlap", check->framesWithOverlap()},
+                                    {"firstOverlapFrame", check->firstOverlapFrame()},
+                                    {"wholeNumbersSeen", check->wholeNumbersSeen()}};
+    }
     report["frame"] = FrameFigures(app);
     // Where each scene began in the sound output (mixed frames, and so the machine's own pace).
     nlohmann::ordered_json scenes = nlohmann::ordered_json::array();

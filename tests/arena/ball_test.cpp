@@ -90,9 +90,7 @@ TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
                 << "60 x frame time, apart";
             const int order = layer + 10 * (i + 1);
             EXPECT_EQ(half->GetComponent<eng::SpriteRenderer>()->sortingOrder(), order);
-            // While the halves overlap, the first one's number is lifted over its twin.
-            const int numberOrder = !frozen && i == 0 ? order + 12 : order + 1;
-            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder, numberOrder);
+            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder, order + 1);
             EXPECT_EQ(half->Find("ice")->GetComponent<eng::SpriteRenderer>()->sortingOrder(),
                       order + 1);
             EXPECT_EQ(half->Find("ice")->activeSelf(), frozen);
@@ -103,41 +101,38 @@ TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
     }
 }
 
-TEST_F(BallTest, ASplitShowsBothNumbersApartThenEachSettlesOnItsBall) {
+TEST_F(BallTest, ASplitsRearHalfShowsItsNumberOnlyOnceItsTwinNoLongerCoversIt) {
     LoadArena(false);
     Frames(1);
     Spawner()->numberAliveBalls = 1;
     struct Case {
+        const char* where;
         float x;
-        bool stacked;  // against a wall the numbers stack instead
+        bool apartSoon;  // in the open the halves part at 2 units a second; at a wall they stay
     };
-    for (const Case c : {Case{0.0f, false}, Case{0.5f * Border::ArenaWidth() - 0.3f, true}}) {
-        SCOPED_TRACE(c.x);
+    const float wall = 0.5f * Border::ArenaWidth();
+    for (const Case c : {Case{"open", 0.0f, true}, Case{"wall", wall - 0.3f, false}}) {
+        SCOPED_TRACE(c.where);
         Enemies* parent = Ball(2, {c.x, 1, 0}, 1);
         parent->OnTriggerEnter2D(BulletCollider());
         auto halves = Active("ball_3(Clone)");
         ASSERT_EQ(halves.size(), 2u);
-        auto numberAt = [](eng::GameObject* half) {
-            return half->Find("Canvas/lb_life")
-                ->GetComponent<eng::RectTransform>()
-                ->anchoredPosition;
-        };
-        const eng::Vec2 apart = numberAt(halves[0]) - numberAt(halves[1]);
-        const float spread = c.stacked ? apart.y : apart.x;
-        // A digit stands 0.72 of its font size high: the numbers start clear of each other.
-        EXPECT_GT(spread, 1.5f * 0.72f * BallFeel::NumberSize(1))
-            << "the right-going first half's number on its side (or on top)";
-        EXPECT_FLOAT_EQ(c.stacked ? apart.x : apart.y, 0);
-        Frames(30);
-        for (eng::GameObject* half : halves) {
-            const eng::Vec2 p = numberAt(half);
-            EXPECT_FLOAT_EQ(p.x, 0);
-            EXPECT_FLOAT_EQ(p.y, 0);
-            EXPECT_EQ(half->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder,
-                      half->GetComponent<eng::SpriteRenderer>()->sortingOrder() + 1)
-                << "back among the sprites, right after its ball";
-        }
-        for (eng::GameObject* half : halves) ObjectPool::Instance().UnSpawn(half);
+        auto* rear = halves[0]->GetComponent<BallFeel>();
+        auto* frontText = halves[1]->GetComponent<Enemies>()->lifeText;
+        auto* rearText = halves[0]->GetComponent<Enemies>()->lifeText;
+        Frames(1);
+        EXPECT_EQ(rearText->color.a, 0) << "veiled under its twin from the first frame";
+        EXPECT_EQ(frontText->color.a, 1);
+        Frames(60);
+        EXPECT_EQ(rear->TwinCovers(), !c.apartSoon);
+        EXPECT_EQ(rearText->color.a, c.apartSoon ? 1.0f : 0.0f);
+        // A twin that goes (burst, swept away) leaves nothing to hide behind.
+        ObjectPool::Instance().UnSpawn(halves[1]);
+        Frames(int(60 * BallFeel::kVeilSeconds) + 2);
+        EXPECT_EQ(rearText->color.a, 1);
+        EXPECT_FALSE(rear->TwinCovers());
+        ObjectPool::Instance().UnSpawn(halves[0]);
+        Frames(1);
     }
 }
 

@@ -89,3 +89,21 @@ TEST_F(WorldCanvasOrderTest, AWorldCanvasWithoutASpriteFollowsEverySpriteOfItsOr
     EXPECT_EQ(DrawOrder(),
               (std::vector<std::string>{"a", "canvas with 0 commands", "b", "number b"}));
 }
+
+TEST_F(WorldCanvasOrderTest, ANumberShowsOverWhatItsBallWearsAndStaysUnderTheBallAbove) {
+    eng::World& world = eng::World::Get();
+    world.CreateObject("Main Camera")->AddComponent<eng::Camera>();
+    eng::SpriteRenderer* a = Ball("a", 20, eng::Color{1, 0, 0, 1});
+    a->gameObject()->GetChild(0)->GetComponent<eng::Canvas>()->sortingOrder = 21;
+    // The frozen look: a child sprite one order above the ball, as high as the number's canvas.
+    eng::GameObject* ice = world.CreateObject("ice", a->gameObject());
+    ice->AddComponent<eng::SpriteRenderer>()->SetSortingOrder(21);
+    // Something on the ball sorted above its number stays above it.
+    eng::GameObject* glow = world.CreateObject("glow", a->gameObject());
+    glow->AddComponent<eng::SpriteRenderer>()->SetSortingOrder(22);
+    Ball("b", 30, eng::Color{0, 0, 1, 1});
+    EXPECT_EQ(DrawOrder(),
+              (std::vector<std::string>{"a", "ice", "number a", "glow", "b", "number b"}));
+    ice->SetActive(false);
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a", "number a", "glow", "b", "number b"}));
+}

@@ -38,6 +38,21 @@ const SpriteRenderer* AnchorSprite(const GameObject* go) {
     return nullptr;
 }
 
+// What a world canvas follows in the drawing: its anchor sprite, or the last drawn of the
+// sprites the anchor's object wears on its own children that sort above the anchor but not
+// above the canvas (a frozen ball's ice), so the number shows on top of them.
+const SpriteRenderer* LastWorn(const SpriteRenderer* anchor, int canvasOrder) {
+    const SpriteRenderer* last = anchor;
+    for (const auto& child : anchor->gameObject()->children()) {
+        const auto* s = child->GetComponent<SpriteRenderer>();
+        if (!s || !s->isActiveAndEnabled() || s->sortingOrder() > canvasOrder) continue;
+        if (s->sortingOrder() > last->sortingOrder() ||
+            (s->sortingOrder() == last->sortingOrder() && s->sequence() > last->sequence()))
+            last = s;
+    }
+    return last;
+}
+
 // Axis-aligned pixel bounds of a laid-out rectangle.
 Rect PixelBounds(const CanvasMapping& m, const UiPlacement& p, const Rect& r) {
     Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
@@ -101,6 +116,11 @@ std::span<const UiDrawCmd> UiSystem::insertCommands(int id) const {
     return {world_.cmds.data() + spans_[id].first, spans_[id].count};
 }
 
+const Canvas* UiSystem::insertCanvas(int id) const {
+    if (id < 0 || static_cast<size_t>(id) >= spans_.size()) return nullptr;
+    return spans_[id].canvas;
+}
+
 void UiSystem::BuildForFrame() {
     if (builtFrame_ == Time::frameCount()) return;
     builtFrame_ = Time::frameCount();
@@ -138,13 +158,14 @@ void UiSystem::Build(bool draw) {
         // A canvas follows the sprite it belongs to, unless it was lifted above the next order
         // (a number that must show over a neighbour for a moment).
         if (anchor && c->sortingOrder <= anchor->sortingOrder() + 1) {
-            in.sortingOrder = anchor->sortingOrder();
-            in.after = anchor->sequence();
+            const SpriteRenderer* last = LastWorn(anchor, c->sortingOrder);
+            in.sortingOrder = last->sortingOrder();
+            in.after = last->sequence();
         } else {
             in.sortingOrder = c->sortingOrder;
         }
         inserts_.push_back(in);
-        spans_.push_back({first, world_.cmds.size() - first});
+        spans_.push_back({first, world_.cmds.size() - first, c});
     }
     canvas_ = nullptr;
     list_ = nullptr;

@@ -42,6 +42,8 @@ class UiSystem : public WorldSystem, public WorldInsertSource {
     void DrawInsert(int id, Renderer& renderer) override;
     /// The commands of the world canvas an insert stands for.
     std::span<const UiDrawCmd> insertCommands(int id) const;
+    /// The world canvas an insert stands for (nullptr for an unknown id).
+    const Canvas* insertCanvas(int id) const;
 
   private:
     UiSystem();
@@ -54,6 +56,7 @@ class UiSystem : public WorldSystem, public WorldInsertSource {
     };
     struct Span {  // one world canvas's commands in world_
         size_t first, count;
+        const Canvas* canvas;
     };
     struct Hit {
         RectTransform* rect;

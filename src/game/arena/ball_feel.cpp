@@ -8,27 +8,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/arena/border.h"
+#include "game/arena/enemies.h"
 #include "game/arena/view_shake.h"
 
 ORB_REGISTER_COMPONENT(BallFeel);
 
 namespace {
-// How far each half's number starts from the ball's centre, in ball units (the ball's radius is
-// 1.9): the two numbers start about 0.8 of a ball apart.
-constexpr float kSpread = 1.55f;
 constexpr float kPunch = 0.16f;
-constexpr float kCanvasPerBallUnit = 100;  // the number's canvas is scaled by 0.01
 // Shake by kind: only the two biggest kinds thud.
 constexpr float kShakePixels[5] = {0, 7, 4, 0, 0};
-
-float EaseOutCubic(float t) {
-    const float u = 1 - t;
-    return 1 - u * u * u;
-}
 }  // namespace
 
 int BallFeel::NumberSize(int digits) {
@@ -37,12 +26,9 @@ int BallFeel::NumberSize(int digits) {
 }
 
 void BallFeel::Awake() {
-    numberRoot_ = gameObject()->GetChild(0);
-    if (numberRoot_) {
-        canvas_ = numberRoot_->GetComponent<eng::Canvas>();
-        if ((label_ = numberRoot_->Find("lb_life"))) {
+    if (eng::GameObject* numberRoot = gameObject()->GetChild(0)) {
+        if ((label_ = numberRoot->Find("lb_life"))) {
             text_ = label_->GetComponent<eng::Text>();
-            labelRect_ = label_->GetComponent<eng::RectTransform>();
             baseScale_ = label_->transform().localScale().x;
         }
     }
@@ -54,6 +40,7 @@ void BallFeel::ShowLife(int life) {
     std::string digits = std::to_string(life);
     text_->SetFontSize(NumberSize(static_cast<int>(digits.size())));
     text_->SetText(std::move(digits));
+    halfKnown_ = false;
 }
 
 void BallFeel::Hit() {
@@ -61,17 +48,30 @@ void BallFeel::Hit() {
     SetEnabled(true);
 }
 
-void BallFeel::Split(float side, int twinOrder) {
-    // Near a wall, one number would be drawn outside the arena: stack them.
-    const float x = transform().position().x;
-    const float room = 0.5f * Border::ArenaWidth() - std::fabs(x);
-    const float reach = kSpread * 1.6f * std::fabs(transform().lossyScale().x);
-    // Stacked as far apart as side by side, so the two numbers never touch.
-    side_ = room < reach ? eng::Vec2{0, side} : eng::Vec2{side, 0};
-    splitLeft_ = kSplitSeconds;
-    if (canvas_) canvas_->sortingOrder = std::max(canvas_->sortingOrder, twinOrder + 2);
-    Place(1, 0);
+void BallFeel::SplitBehind(const Enemies& twin) {
+    twin_ = &twin;
+    twinSprite_ = twin.GetComponent<eng::SpriteRenderer>();
+    twinOrder_ = twinSprite_ ? twinSprite_->sortingOrder() : 0;
+    // Both start on one spot: veiled from the first frame.
+    if (TwinCovers()) SetAlpha(0);
     SetEnabled(true);
+}
+
+bool BallFeel::TwinCovers() const {
+    if (!twin_ || !text_ || !label_) return false;
+    // The number's box in world units: its laid-out size on a canvas scaled with the ball.
+    if (!halfKnown_) {
+        half_ = {0.5f * text_->preferredWidth(), 0.5f * text_->preferredHeight()};
+        halfKnown_ = true;
+    }
+    const float k = std::fabs(label_->transform().lossyScale().x);
+    const float halfW = half_.x * k, halfH = half_.y * k;
+    const eng::Vec3 at = label_->transform().position();
+    const eng::Vec3 c = twin_->transform().position();
+    const float dx = std::max(0.0f, std::fabs(c.x - at.x) - halfW);
+    const float dy = std::max(0.0f, std::fabs(c.y - at.y) - halfH);
+    const float r = twin_->radius();
+    return dx * dx + dy * dy < r * r;
 }
 
 void BallFeel::Burst(int kind) {
@@ -81,16 +81,21 @@ void BallFeel::Burst(int kind) {
 }
 
 void BallFeel::Reset() {
-    punchLeft_ = splitLeft_ = 0;
-    Place(0, 0);
+    punchLeft_ = 0;
+    twin_ = nullptr;
+    twinSprite_ = nullptr;
+    SetAlpha(1);
+    Place(0);
     SetEnabled(false);
 }
 
-void BallFeel::Place(float spread, float punch) {
+void BallFeel::SetAlpha(float alpha) {
+    alpha_ = alpha;
+    if (text_) text_->SetAlpha(alpha);
+}
+
+void BallFeel::Place(float punch) {
     if (!label_) return;
-    // The number moves on its canvas (a ball's radius is 190 canvas units); a colour-blind mark
-    // under it stays on the ball.
-    if (labelRect_) labelRect_->anchoredPosition = side_ * (kSpread * kCanvasPerBallUnit * spread);
     const float s = baseScale_ * (1 + kPunch * punch);
     label_->transform().SetLocalScale({s, s, s});
 }
@@ -98,16 +103,23 @@ void BallFeel::Place(float spread, float punch) {
 void BallFeel::Update() {
     const float dt = eng::Time::deltaTime();
     punchLeft_ = std::max(0.0f, punchLeft_ - dt);
-    const bool splitting = splitLeft_ > 0;
-    splitLeft_ = std::max(0.0f, splitLeft_ - dt);
-    if (splitting && splitLeft_ == 0 && canvas_) {
-        // Back among the sprites: right after its own ball.
-        if (auto* sprite = GetComponent<eng::SpriteRenderer>())
-            canvas_->sortingOrder = sprite->sortingOrder() + 1;
+    Place(punchLeft_ / kPunchSeconds);
+    if (twin_ && (!twin_->gameObject()->activeInHierarchy() || !twin_->alive() || !twinSprite_ ||
+                  twinSprite_->sortingOrder() != twinOrder_)) {
+        twin_ = nullptr;  // burst, swept away or handed out as another ball
     }
-    // The punch swells at once and settles; the spread eases back to the centre.
-    const float punch = punchLeft_ / kPunchSeconds;
-    const float spread = 1 - EaseOutCubic(1 - splitLeft_ / kSplitSeconds);
-    Place(spread, punch);
-    if (punchLeft_ == 0 && splitLeft_ == 0) SetEnabled(false);
+    const bool covered = TwinCovers();
+    if (twin_ && !covered) {
+        // Apart for good once the two balls no longer touch: from then on they are two balls
+        // like any others, drawn in depth order.
+        auto* self = GetComponent<Enemies>();
+        const eng::Vec3 a = transform().position(), b = twin_->transform().position();
+        const float reach = twin_->radius() + (self ? self->radius() : 0);
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        if (dx * dx + dy * dy > reach * reach) twin_ = nullptr;
+    }
+    const float target = covered ? 0.0f : 1.0f;
+    const float step = dt / kVeilSeconds;
+    SetAlpha(target > alpha_ ? std::min(target, alpha_ + step) : std::max(target, alpha_ - step));
+    if (punchLeft_ == 0 && !twin_ && alpha_ == 1) SetEnabled(false);
 }

@@ -282,17 +282,12 @@ void Enemies::Split() {
         const float s = kScales[kind_ + 1];
         half->transform().SetLocalScale({s, s, s});
     }
-    // Halves that start on the same spot show both numbers apart while they part.
-    if (first.x == second.x && halves[0] && halves[1]) {
-        auto* feel0 = halves[0]->GetComponent<BallFeel>();
-        auto* feel1 = halves[1]->GetComponent<BallFeel>();
-        auto* sprite0 = halves[0]->GetComponent<eng::SpriteRenderer>();
-        auto* sprite1 = halves[1]->GetComponent<eng::SpriteRenderer>();
-        if (feel0 && feel1 && sprite0 && sprite1) {
-            // The first half moves right, the second left (the speeds above).
-            feel0->Split(1, sprite1->sortingOrder());
-            feel1->Split(-1, sprite0->sortingOrder());
-        }
+    // The second half is drawn in front: the first keeps its number veiled while the second
+    // still covers it, so two numbers never stand over each other as one.
+    if (halves[0] && halves[1]) {
+        auto* rear = halves[0]->GetComponent<BallFeel>();
+        auto* front = halves[1]->GetComponent<Enemies>();
+        if (rear && front) rear->SplitBehind(*front);
     }
     if (spawner) ++spawner->numberAliveBalls;
     BallDestruction();

@@ -53,6 +53,7 @@ std::string LaunchUsage() {
            "  -w, --windowed        start in a window this run, even when fullscreen was saved\n"
            "  --mute                no sound this run (the saved sound settings stay as they are)\n"
            "  --timeline FILE       write the report's figures at every simulated minute\n"
+           "  --overlap-check       count the frames in which two ball numbers overlap (report)\n"
            "  --tables DIR          read these table sources instead of the shipped tables\n"
            "  --balance N           play N seeded careers headless and write a balance report\n"
            "  --minutes M           simulated minutes of each career (default 60)\n"
@@ -162,12 +163,19 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--autoplay", &o.autoplay},
-        {"--debug", &o.debug},       {"--fullscreen", &o.fullscreen},
-        {"-f", &o.fullscreen},       {"--windowed", &o.windowed},
-        {"-w", &o.windowed},         {"--mute", &o.mute},
-        {"--help", &o.help},         {"-h", &o.help},
-        {"--version", &o.version},   {"-v", &o.version},
+        {"--headless", &o.headless},
+        {"--autoplay", &o.autoplay},
+        {"--debug", &o.debug},
+        {"--fullscreen", &o.fullscreen},
+        {"-f", &o.fullscreen},
+        {"--windowed", &o.windowed},
+        {"-w", &o.windowed},
+        {"--mute", &o.mute},
+        {"--overlap-check", &o.overlapCheck},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
+        {"-v", &o.version},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

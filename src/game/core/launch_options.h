@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool windowed = false;  // -w: a window this run, whatever fullscreen was saved
     int windowWidth = 0, windowHeight = 0;
     bool mute = false;  // no sound this run; the saved switches and volumes stay as they are
+    bool overlapCheck = false;  // count the frames in which two ball numbers overlap
     std::string report;
     std::string hostSettings;
     std::string scenario;

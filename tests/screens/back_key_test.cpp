@@ -59,7 +59,7 @@ TEST_F(BackKeyTest, EachViewClosesAsItsCloseButtonWouldAndOnlyThenDoesHomeAskToQ
     GameManager* gm = GameManager::instace();
 
     // A dialog: settings, closed with its close button's report.
-    gm->OnClickSetting();
+    gm->home.OnClickSetting();
     Seconds(0.5f);
     auto* settings = UIMgr::GetView<SettingView>();
     ASSERT_TRUE(Showing(settings));
@@ -70,7 +70,7 @@ TEST_F(BackKeyTest, EachViewClosesAsItsCloseButtonWouldAndOnlyThenDoesHomeAskToQ
     Seconds(0.5f);
 
     // A dialog over a page, then the page.
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     auto* shop = UIMgr::GetView<CannonShop>();
     ASSERT_TRUE(shop->gameObject()->activeSelf());
@@ -89,8 +89,8 @@ TEST_F(BackKeyTest, EachViewClosesAsItsCloseButtonWouldAndOnlyThenDoesHomeAskToQ
     EXPECT_FALSE(QuitAsked());
 
     // A home panel: the settings drop-down goes in again.
-    auto* dropDown = gm->settingsPannel;
-    gm->Settings();
+    auto* dropDown = gm->home.settingsPannel;
+    gm->home.Settings();
     ASSERT_TRUE(dropDown->GetBool("appear"));
 
     Back();

@@ -34,14 +34,14 @@ TEST_F(HomeTest, CoinAmountsOfAThousandAndMoreShowInThousandsRoundedHalfToEven) 
 }
 
 TEST_F(HomeTest, TheDebugLevelInputSavesTheLevelItsTargetAndBallBound) {
-    ASSERT_TRUE(GameManager::SaveDebugLevel(3));
+    ASSERT_TRUE(DebugTools::SaveDebugLevel(3));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 3);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderLevel), 47);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderBalls), 12);
-    ASSERT_TRUE(GameManager::SaveDebugLevel(1));
+    ASSERT_TRUE(DebugTools::SaveDebugLevel(1));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderLevel), 30);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kHarderBalls), 0);
-    EXPECT_FALSE(GameManager::SaveDebugLevel(0));
+    EXPECT_FALSE(DebugTools::SaveDebugLevel(0));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kLevel), 1);
 }
 
@@ -62,11 +62,12 @@ TEST_F(HomeTest, TheFirstHomeScreenShowsLevelOneAndTheCashWidgetsOnlyWithTheProg
         // The game manager's first value (2) gives way to the skin panel's count: no defeats
         // yet, one skin.
         EXPECT_EQ(SavedKeys::Get(SavedKeys::kUnlookedSkins), 1);
-        EXPECT_EQ(gm->levelNumber->text(), "Level 1");
+        EXPECT_EQ(gm->home.levelNumber->text(), "Level 1");
         EXPECT_EQ(gm->textMoney->text(), "1.2k");
-        ASSERT_FALSE(gm->gameObjectArray.empty());
-        for (eng::GameObject* widget : gm->gameObjectArray) EXPECT_EQ(widget->activeSelf(), lucky);
-        EXPECT_FALSE(gm->mask->activeSelf());
+        ASSERT_FALSE(gm->home.gameObjectArray.empty());
+        for (eng::GameObject* widget : gm->home.gameObjectArray)
+            EXPECT_EQ(widget->activeSelf(), lucky);
+        EXPECT_FALSE(gm->guide.mask->activeSelf());
         EXPECT_EQ(Events("bs_home_show"), 1);
         EXPECT_EQ(host->CallCount("SetBannerActiveBridge"), 1);
     }
@@ -76,13 +77,13 @@ TEST_F(HomeTest, TheSkillGuideRunsOnceWhenItIsDue) {
     PlayerPrefsMgr::Instance().SetShowSkillGuide(0);
     Load("menu");
     GameManager* gm = GameManager::instace();
-    EXPECT_TRUE(gm->mask->activeSelf());
+    EXPECT_TRUE(gm->guide.mask->activeSelf());
     EXPECT_EQ(PlayerPrefsMgr::Instance().ShowSkillGuide(), 1);
     EXPECT_EQ(Events("bs_guide_skill"), 1);
-    ASSERT_TRUE(gm->tweener1 && gm->tweener2 && gm->tweener3);
-    EXPECT_TRUE(gm->tweener1->IsActive());
+    ASSERT_TRUE(gm->guide.tweener1 && gm->guide.tweener2 && gm->guide.tweener3);
+    EXPECT_TRUE(gm->guide.tweener1->IsActive());
     Load("menu");
-    EXPECT_FALSE(GameManager::instace()->mask->activeSelf());
+    EXPECT_FALSE(GameManager::instace()->guide.mask->activeSelf());
     EXPECT_EQ(Events("bs_guide_skill"), 1);
 }
 
@@ -101,7 +102,7 @@ TEST_F(HomeTest, HomeButtonsOpenTheirViewOrSayItIsComingSoon) {
         TearDown();
         SetUp();
         Load("menu");
-        GameManager::instace()->Settings();  // the drop-down with the "more" button
+        GameManager::instace()->home.Settings();  // the drop-down with the "more" button
         Seconds(1);
         Tap(Object(c.button));
         Seconds(0.5f);

@@ -160,17 +160,17 @@ TEST_F(SettingsTest, TheHomeDropDownSwitchesAreTheDialogsSwitches) {
     SavedKeys::Set(SavedKeys::kSound, 1);  // turned off in an earlier run
     Load("menu");
     GameManager* gm = GameManager::instace();
-    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_off");
-    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_on");
+    EXPECT_EQ(gm->home.sound->spritePath(), "UI/icon_sound_off");
+    EXPECT_EQ(gm->home.vibration->spritePath(), "UI/icon_vibration_on");
     Tap(Object("Canvas/btn_settings"));
     Seconds(0.6f);
     Tap(Object("Canvas/settingsPannel/btn_sound"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kSound), 0);
     EXPECT_FALSE(eng::AudioDevice::groupMuted(eng::AudioGroup::Effects));
-    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_on");
+    EXPECT_EQ(gm->home.sound->spritePath(), "UI/icon_sound_on");
     Tap(Object("Canvas/settingsPannel/btn_vibration"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kVibration), 1);
-    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_off");
+    EXPECT_EQ(gm->home.vibration->spritePath(), "UI/icon_vibration_off");
     EXPECT_EQ(vibrations, 0);
     Tap(Object("Canvas/settingsPannel/btn_vibration"));
     EXPECT_EQ(vibrations, 1) << "turned on, it vibrates once";
@@ -186,8 +186,8 @@ TEST_F(SettingsTest, TheHomeDropDownSwitchesAreTheDialogsSwitches) {
     Tap(Widget("Panel/Sounds"));
     Tap(Widget("Panel/Vibration"));
     Seconds(0.5f);
-    EXPECT_EQ(gm->sound->spritePath(), "UI/icon_sound_on");
-    EXPECT_EQ(gm->vibration->spritePath(), "UI/icon_vibration_off");
+    EXPECT_EQ(gm->home.sound->spritePath(), "UI/icon_sound_on");
+    EXPECT_EQ(gm->home.vibration->spritePath(), "UI/icon_vibration_off");
 }
 
 TEST_F(SettingsTest, ANewerVersionShowsTheRedDotUntilUpdatePressedThatDayAndAgainTheNextDay) {

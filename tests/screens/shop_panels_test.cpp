@@ -114,7 +114,7 @@ TEST_F(ShopPanelTest, EachCannonScreenShowsWhatTheOtherBoughtAndWhichIsWorn) {
     EXPECT_TRUE(worn(1));
     EXPECT_FALSE(worn(0));
 
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     auto* page = UIMgr::GetView<CannonShop>();
     auto shown = [page](int i, const char* child) {
@@ -154,7 +154,7 @@ TEST_F(ShopPanelTest, UpgradesAndPanelCannonsShareOneBalanceAndNeverGiveSpentCoi
     Frames(20);
     const int upgrade = eng::PlayerPrefs::GetInt("pSpeed");
     ASSERT_GT(upgrade, 0);
-    gm->Upgrade();
+    gm->upgrades.Upgrade();
     ASSERT_EQ(Coins(), 1000 - upgrade);
 
     // The panel started with 1000; it buys with what is saved now.
@@ -166,7 +166,7 @@ TEST_F(ShopPanelTest, UpgradesAndPanelCannonsShareOneBalanceAndNeverGiveSpentCoi
 
     // And an upgrade after the cannon starts from what the cannon left.
     const int next = eng::PlayerPrefs::GetInt("pSpeed");
-    gm->Upgrade();
+    gm->upgrades.Upgrade();
     EXPECT_EQ(Coins(), 1000 - upgrade - 200 - next);
     Frames(2);
     EXPECT_EQ(Coins(), 1000 - upgrade - 200 - next) << "no copy is written back later";

@@ -76,7 +76,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 TEST_F(ShopTest, ThePageMarksTheWornCannonTicksTheUnlockedOnesAndWearsWithATap) {
     GameManager* gm = Home(50, 3, 2);
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     for (int i = 0; i < 8; ++i) {
         eng::GameObject* item = Item("CannonShop", i);
@@ -103,8 +103,8 @@ TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
     GameManager* gm = Home(600);
     eng::PlayerPrefs::SetInt("pSpeed", 200);  // the upgrade can be bought before, not after
     gm->InitUpgradeBtn();
-    ASSERT_TRUE(gm->upGradeBtn->onClick);
-    gm->OnClickCanond();
+    ASSERT_TRUE(gm->upgrades.upGradeBtn->onClick);
+    gm->home.OnClickCanond();
     Frames(2);
     Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText("500");
 
@@ -130,7 +130,7 @@ TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
     EXPECT_TRUE(EndsWith(HomeCannonPicture(), "cannon_3.png")) << HomeCannonPicture();
     EXPECT_EQ(Events("bs_weapon_unlock", "", "4"), 1);
     EXPECT_EQ(gm->amountOfCoins, 100);
-    EXPECT_FALSE(gm->upGradeBtn->onClick) << "the upgrade button was refreshed";
+    EXPECT_FALSE(gm->upgrades.upGradeBtn->onClick) << "the upgrade button was refreshed";
     EXPECT_FALSE(Showing(dialog));
     EXPECT_EQ(page->lb_coins->text(), "100");
     EXPECT_EQ(Item("CannonShop", 3)->Find("burst"), nullptr) << "the burst is gone";
@@ -140,7 +140,7 @@ TEST_F(ShopTest, BuyingACannonTakesThePriceFromTheSavedBalanceAndWearsIt) {
 
 TEST_F(ShopTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) {
     GameManager* gm = Home(150);
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     // The page marks what the coins cannot pay: 200 for cannon 1, and the balance as the home
     // writes it.
@@ -178,7 +178,7 @@ TEST_F(ShopTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) {
 
 TEST_F(ShopTest, APriceThatIsNoWholeNumberSellsNothingAndTheWheelReachesTheLastCannon) {
     GameManager* gm = Home(100000);
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     for (const char* bad : {"", "12k", "-5", "abc"}) {
         Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText(bad);
@@ -208,7 +208,7 @@ TEST_F(ShopTest, APriceThatIsNoWholeNumberSellsNothingAndTheWheelReachesTheLastC
 TEST_F(ShopTest, BackgroundsAreWornAndBoughtAsCannonsAndShowAtOnce) {
     GameManager* gm = Home(300);
     EXPECT_TRUE(EndsWith(BackgroundPicture(), "skin_0.png")) << BackgroundPicture();
-    gm->OnClickBackGroud();
+    gm->home.OnClickBackGroud();
     Frames(2);
     EXPECT_TRUE(Shown(Item("BackgroundShop", 0), "img_outline"));
     Tap(Item("BackgroundShop", 1));  // 250 coins
@@ -234,7 +234,7 @@ TEST_F(ShopTest, BackgroundsAreWornAndBoughtAsCannonsAndShowAtOnce) {
 // coins it cost (together), as the upgrades do.
 TEST_F(ShopTest, WhatAPageBuysOrWearsSurvivesAKillRightAfter) {
     GameManager* gm = Home(700, 2);
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     Item("CannonShop", 3)->Find("lb_money")->GetComponent<eng::Text>()->SetText("500");
     Tap(Item("CannonShop", 3));
@@ -248,14 +248,14 @@ TEST_F(ShopTest, WhatAPageBuysOrWearsSurvivesAKillRightAfter) {
     EXPECT_EQ(Prefs().CurCannon(), 3);
 
     gm = Home(Coins(), 0, 3);
-    gm->OnClickCanond();
+    gm->home.OnClickCanond();
     Frames(2);
     Tap(Item("CannonShop", 1));
     Kill();
     EXPECT_EQ(Prefs().CurCannon(), 1) << "the cannon worn with a tap";
 
     gm = Home(300, 0, 1);
-    gm->OnClickBackGroud();
+    gm->home.OnClickBackGroud();
     Frames(2);
     Tap(Item("BackgroundShop", 1));  // 250 coins
     Seconds(0.5f);

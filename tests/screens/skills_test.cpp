@@ -41,7 +41,7 @@ class SkillsTest : public ScreenTest {
     }
     /// The video button of the selected skill tab.
     static eng::GameObject* VideoButton() {
-        return GameManager::instace()->upGradeProPosBtn->gameObject();
+        return GameManager::instace()->skills.upGradeProPosBtn->gameObject();
     }
     static eng::GameObject* Cover() { return VideoButton()->Find("img_cover"); }
 };
@@ -149,7 +149,7 @@ TEST_F(SkillsTest, AVideoMomentAheadOfTheClockRestsTheButtonTwoMinutesAtMost) {
     const DateTime now = TimeUtil::Make(2030, 3, 4, 12);
     TimeMgr::SetDeviceClock([&] { return now; });
     TimeMgr::Instance().SyncTime(now);
-    EXPECT_EQ(GameManager::VideoCooldownLeft(4), 0) << "no video yet";
+    EXPECT_EQ(SkillTabs::VideoCooldownLeft(4), 0) << "no video yet";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.videoAgo);
         TimeMgr::SetDeviceClock([&] { return now - std::chrono::seconds(c.videoAgo); });
@@ -157,7 +157,7 @@ TEST_F(SkillsTest, AVideoMomentAheadOfTheClockRestsTheButtonTwoMinutesAtMost) {
         Prefs().SetRetryTime(4);
         TimeMgr::SetDeviceClock([&] { return now; });
         TimeMgr::Instance().SyncTime(now);
-        EXPECT_EQ(GameManager::VideoCooldownLeft(4), c.left);
+        EXPECT_EQ(SkillTabs::VideoCooldownLeft(4), c.left);
     }
     TimeMgr::SetDeviceClock({});
 }
@@ -168,22 +168,22 @@ TEST_F(SkillsTest, AVideoRestsThatSkillsButtonForTwoMinutesAndLeavesTheOtherUsab
     Frames(2);
     GameManager* gm = GameManager::instace();
     Tap(Object("Canvas/downMenuBar/Tabs/tab_scattering"));
-    EXPECT_EQ(gm->curType, 4);
+    EXPECT_EQ(gm->upgrades.curType, 4);
     EXPECT_TRUE(Active(VideoButton()));
-    EXPECT_FALSE(Active(gm->upGradeBtn->gameObject()));
-    EXPECT_TRUE(Active(gm->scatteringData));
+    EXPECT_FALSE(Active(gm->upgrades.upGradeBtn->gameObject()));
+    EXPECT_TRUE(Active(gm->upgrades.scatteringData));
     EXPECT_FALSE(Active(Cover()));
     Tap(VideoButton());
     EXPECT_EQ(host->CallCount("WatchVideoBridge"), 1);
     EXPECT_EQ(Events("bs_video_trigger", "*", "2"), 1);
     Reply("103:1");
     EXPECT_EQ(Prefs().ScatteringProps(), 1);
-    EXPECT_EQ(gm->lb_ScatteringCount->text(), "1 owned");
+    EXPECT_EQ(gm->skills.lb_ScatteringCount->text(), "1 owned");
     EXPECT_EQ(Events("bs_video_show", "*", "2"), 1);
     EXPECT_TRUE(Active(Cover()));
-    EXPECT_TRUE(Active(gm->timerText->gameObject()));
+    EXPECT_TRUE(Active(gm->skills.timerText->gameObject()));
     Frames(2);
-    EXPECT_EQ(gm->timerText->GetComponent<eng::Text>()->text(), "02:00");
+    EXPECT_EQ(gm->skills.timerText->GetComponent<eng::Text>()->text(), "02:00");
     Tap(VideoButton());
     EXPECT_EQ(host->CallCount("WatchVideoBridge"), 1);  // resting: no video
 

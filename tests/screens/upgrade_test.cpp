@@ -86,7 +86,7 @@ TEST(UpgradePriceTest, EachPurchaseRaisesThePriceByItsPercentRoundedHalfToEven) 
     } cases[] = {{100, 15, 115}, {115, 15, 132}, {50, 15, 58},
                  {10, 25, 12},   {30, 25, 38},   {2000000000, 15, INT32_MAX}};
     for (const auto& c : cases) {
-        EXPECT_EQ(GameManager::NextPrice(c.price, c.percent), c.next) << c.price;
+        EXPECT_EQ(UpgradePanel::NextPrice(c.price, c.percent), c.next) << c.price;
     }
 }
 
@@ -98,25 +98,25 @@ TEST_F(UpgradeTest, FirePowerStopsAtItsCapAndTheLabelReadsMax) {
               "percentageAddMaxCoinsLevels": 500)");
     GameManager* gm = Home(100000);
     ASSERT_NE(gm, nullptr);
-    gm->PowerSpeed();
-    EXPECT_EQ(gm->curType, 2);
-    EXPECT_TRUE(gm->firePowerData->activeSelf());
-    EXPECT_FALSE(gm->fireSpeedData->activeSelf());
-    EXPECT_EQ(gm->downMenuBar->spritePath(), gm->yellowBar);
-    EXPECT_EQ(gm->img_bottom->color, eng::Color::FromBytes(246, 204, 83));
+    gm->upgrades.PowerSpeed();
+    EXPECT_EQ(gm->upgrades.curType, 2);
+    EXPECT_TRUE(gm->upgrades.firePowerData->activeSelf());
+    EXPECT_FALSE(gm->upgrades.fireSpeedData->activeSelf());
+    EXPECT_EQ(gm->upgrades.downMenuBar->spritePath(), gm->upgrades.yellowBar);
+    EXPECT_EQ(gm->upgrades.img_bottom->color, eng::Color::FromBytes(246, 204, 83));
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
-        Tap(gm->upGradeBtn->gameObject());
+        Tap(gm->upgrades.upGradeBtn->gameObject());
         Frames(1);
         EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerBullet), 10.0f + static_cast<float>(i));
         EXPECT_EQ(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pPower"), i == 10);
     }
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kIPower), 200);
     EXPECT_EQ(PlayerPrefsMgr::Instance().Property2(), 11);
-    EXPECT_EQ(gm->upgradePrice->text(), "MAX");
-    EXPECT_TRUE(gm->notEnoughMoney->activeSelf());
+    EXPECT_EQ(gm->upgrades.upgradePrice->text(), "MAX");
+    EXPECT_TRUE(gm->upgrades.notEnoughMoney->activeSelf());
     const int coins = gm->amountOfCoins;
-    Tap(gm->upGradeBtn->gameObject());
+    Tap(gm->upgrades.upGradeBtn->gameObject());
     Frames(1);
     EXPECT_EQ(gm->amountOfCoins, coins);
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerBullet), 20.0f);
@@ -132,10 +132,10 @@ TEST_F(UpgradeTest, FireRatePastItsCapIsSavedAsTheCapWhileTheShownRateKeepsTheSu
               "percentageAddMaxCoinsLevels": 500)");
     GameManager* gm = Home(1000);
     CaptureLog();
-    gm->Upgrade();
+    gm->upgrades.Upgrade();
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kSpeedBullet), 4.5f);
     EXPECT_FALSE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pSpeed"));
-    gm->Upgrade();
+    gm->upgrades.Upgrade();
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kSpeedBullet), 5.0f);
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kISpeed), 6.0f);
     EXPECT_TRUE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pSpeed"));
@@ -149,8 +149,8 @@ TEST_F(UpgradeTest, FireRatePastItsCapIsSavedAsTheCapWhileTheShownRateKeepsTheSu
                                         "iSpeed:6", "PlayerPrefsMgr.Instance.Property1:3"}));
     EXPECT_EQ(NewErrors(), std::vector<std::string>{}) << "progress lines are no errors";
     Frames(2);
-    EXPECT_EQ(gm->fireSpeed->text(), "6 per second");
-    EXPECT_EQ(gm->upgradePrice->text(), "MAX");
+    EXPECT_EQ(gm->upgrades.fireSpeed->text(), "6 per second");
+    EXPECT_EQ(gm->upgrades.upgradePrice->text(), "MAX");
 }
 
 // Coin value 10 with a step of 20 % and a cap of 500 %: 50 after twenty purchases.
@@ -160,32 +160,32 @@ TEST_F(UpgradeTest, CoinValueRisesByItsStepUpToItsCap) {
               "percentageAddFirePowerLevels": 50, "percentageAddMaxFirePowerLevels": 1500,
               "initialUpgradeCoins": 1, "initialUpgradeDeltCoins": 0)");
     GameManager* gm = Home(100);
-    gm->CoinPower();
-    EXPECT_TRUE(gm->uCoins && !gm->uSpeed && !gm->uPower);
-    EXPECT_EQ(gm->downMenuBar->spritePath(), gm->blueBar);
-    for (int i = 0; i < 19; ++i) gm->Upgrade();
+    gm->upgrades.CoinPower();
+    EXPECT_TRUE(gm->upgrades.uCoins && !gm->upgrades.uSpeed && !gm->upgrades.uPower);
+    EXPECT_EQ(gm->upgrades.downMenuBar->spritePath(), gm->upgrades.blueBar);
+    for (int i = 0; i < 19; ++i) gm->upgrades.Upgrade();
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerCoins), 48.0f);
     EXPECT_FALSE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pCoins"));
-    gm->Upgrade();
+    gm->upgrades.Upgrade();
     EXPECT_FLOAT_EQ(SavedKeys::Get(SavedKeys::kPowerCoins), 50.0f);
     EXPECT_TRUE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pCoins"));
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kICoins), 100 + 20 * 20);
     EXPECT_EQ(PlayerPrefsMgr::Instance().Property3(), 21);
     Frames(2);
-    EXPECT_EQ(gm->coinsPower->text(), "500 %");
+    EXPECT_EQ(gm->upgrades.coinsPower->text(), "500 %");
 }
 
 // With too few coins the button shows so before any press (greyed, its price red); a press
 // says why and buys nothing.
 TEST_F(UpgradeTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) {
     GameManager* gm = Home(10);
-    eng::GameObject* button = gm->upGradeBtn->gameObject();
+    eng::GameObject* button = gm->upgrades.upGradeBtn->gameObject();
     const eng::Color red{1, 0, 0, 1};
-    EXPECT_EQ(gm->upgradePrice->color, red);
-    EXPECT_FALSE(gm->upGradeBtn->GetEnabled());
+    EXPECT_EQ(gm->upgrades.upgradePrice->color, red);
+    EXPECT_FALSE(gm->upgrades.upGradeBtn->GetEnabled());
     Tap(button);  // press and release over the button
     EXPECT_EQ(UIMgr::GetView<Toast>()->lb_message->text(), "Not enough coins");
-    EXPECT_EQ(gm->upgradePrice->color, red);
+    EXPECT_EQ(gm->upgrades.upgradePrice->color, red);
     EXPECT_EQ(gm->amountOfCoins, 10);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 50);
     EXPECT_EQ(Events("bs_home_click", "*", "8"), 0);
@@ -193,13 +193,13 @@ TEST_F(UpgradeTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) 
     // Enough coins (the debug input): the button buys, in its own colours.
     gm->amountOfCoins = 50;
     gm->InitUpgradeBtn();
-    EXPECT_TRUE(gm->upGradeBtn->GetEnabled());
-    EXPECT_EQ(gm->upgradePrice->color, eng::Color::White());
+    EXPECT_TRUE(gm->upgrades.upGradeBtn->GetEnabled());
+    EXPECT_EQ(gm->upgrades.upgradePrice->color, eng::Color::White());
     Tap(button);
     Frames(1);
     EXPECT_EQ(gm->amountOfCoins, 0);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 58);
-    EXPECT_EQ(gm->upgradePrice->text(), "58");
+    EXPECT_EQ(gm->upgrades.upgradePrice->text(), "58");
 }
 
 TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
@@ -217,13 +217,14 @@ TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
         SCOPED_TRACE(t.type);
         Tap(Object(std::string("Canvas/downMenuBar/Tabs/") + t.tab));
         Frames(2);
-        EXPECT_EQ(gm->curType, t.type);
-        EXPECT_EQ(gm->img_bottom->color, t.colour);
-        EXPECT_EQ(gm->upgradePrice->text(), t.price);
-        EXPECT_TRUE(gm->upGradeBtn->gameObject()->activeSelf());
-        EXPECT_FALSE(gm->upGradeProPosBtn->gameObject()->activeSelf());
-        eng::GameObject* contents[] = {gm->fireSpeedData, gm->firePowerData, gm->coinsData,
-                                       gm->scatteringData, gm->srozenData};
+        EXPECT_EQ(gm->upgrades.curType, t.type);
+        EXPECT_EQ(gm->upgrades.img_bottom->color, t.colour);
+        EXPECT_EQ(gm->upgrades.upgradePrice->text(), t.price);
+        EXPECT_TRUE(gm->upgrades.upGradeBtn->gameObject()->activeSelf());
+        EXPECT_FALSE(gm->skills.upGradeProPosBtn->gameObject()->activeSelf());
+        eng::GameObject* contents[] = {gm->upgrades.fireSpeedData, gm->upgrades.firePowerData,
+                                       gm->upgrades.coinsData, gm->upgrades.scatteringData,
+                                       gm->upgrades.srozenData};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(contents[i]->activeSelf(), i + 1 == t.type) << i;
     }
 }
@@ -254,7 +255,8 @@ TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVid
         }
         eng::GameObject* press = purse.HomeButton();
         const bool video = c.tab && std::string(c.tab) == "tab_frozen";
-        EXPECT_EQ(press, video ? gm->upGradeProPosBtn->gameObject() : gm->upGradeBtn->gameObject());
+        EXPECT_EQ(press, video ? gm->skills.upGradeProPosBtn->gameObject()
+                               : gm->upgrades.upGradeBtn->gameObject());
     }
 }
 
@@ -266,7 +268,7 @@ TEST_F(UpgradeTest, TheTuningNotesGiveThePricesTheGameCharges) {
     ASSERT_NE(g, nullptr);
     std::vector<int> prices = {g->InitialUpgradeCoins()};
     while (prices.size() < 40)
-        prices.push_back(GameManager::NextPrice(prices.back(), g->InitialUpgradeDeltCoins()));
+        prices.push_back(UpgradePanel::NextPrice(prices.back(), g->InitialUpgradeDeltCoins()));
     // Purchases that fill each track, from the start to the cap in its steps.
     const int rate =
         static_cast<int>((g->MaxAttackSpeed() - g->InitialAttackSpeed()) / g->DeltAttackSpeed());

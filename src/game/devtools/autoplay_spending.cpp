@@ -77,14 +77,14 @@ eng::GameObject* AutoplaySpending::UpgradeButton() {
         upgradesDone_ = true;
         return nullptr;
     }
-    if (gm->curType != best->type) return Tab(best->tab);
+    if (gm->upgrades.curType != best->type) return Tab(best->tab);
     // A press that bought nothing (coins unchanged) is not repeated this visit.
     if (coinsAtPress_ == gm->amountOfCoins) {
         upgradesDone_ = true;
         return nullptr;
     }
     coinsAtPress_ = gm->amountOfCoins;
-    return gm->upGradeBtn ? gm->upGradeBtn->gameObject() : nullptr;
+    return gm->upgrades.upGradeBtn ? gm->upgrades.upGradeBtn->gameObject() : nullptr;
 }
 
 eng::GameObject* AutoplaySpending::VideoButton() {
@@ -94,10 +94,10 @@ eng::GameObject* AutoplaySpending::VideoButton() {
         const char* tab;
     } skills[] = {{5, "tab_frozen"}, {4, "tab_scattering"}};
     for (int i = 0; i < 2; ++i) {
-        if (triedVideo_[i] || GameManager::VideoCooldownLeft(skills[i].type) > 0) continue;
-        if (gm->curType != skills[i].type) return Tab(skills[i].tab);
+        if (triedVideo_[i] || SkillTabs::VideoCooldownLeft(skills[i].type) > 0) continue;
+        if (gm->upgrades.curType != skills[i].type) return Tab(skills[i].tab);
         triedVideo_[i] = true;  // one try a visit: a failed video is not chased
-        return gm->upGradeProPosBtn ? gm->upGradeProPosBtn->gameObject() : nullptr;
+        return gm->skills.upGradeProPosBtn ? gm->skills.upGradeProPosBtn->gameObject() : nullptr;
     }
     return nullptr;
 }

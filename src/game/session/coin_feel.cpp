@@ -143,6 +143,14 @@ int CoinFeel::flying() const {
         std::count_if(flights_.begin(), flights_.end(), [](const Flight& f) { return f.t >= 0; }));
 }
 
+int CoinFeel::inAir() const {
+    int coins = 0;
+    for (const Flight& f : flights_) {
+        if (f.t >= 0) coins += f.amount;
+    }
+    return coins;
+}
+
 int CoinFeel::rising() const {
     return static_cast<int>(
         std::count_if(pops_.begin(), pops_.end(), [](const Pop& p) { return p.t >= 0; }));

@@ -39,6 +39,8 @@ class CoinFeel : public eng::Component {
     /// Coins in the air and "+N" texts showing (tests).
     int flying() const;
     int rising() const;
+    /// The coins still in the air: counted in the balance, not yet on the counter.
+    int inAir() const;
 
   private:
     struct Flight {

@@ -1,14 +1,14 @@
-// The two skill tabs of the home screen: the video button that earns one charge of the selected
-// skill, its two-minute cooldown per skill (cover and countdown), and the host's answer.
+#include "game/session/skill_tabs.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/decimal_text.h"
@@ -16,6 +16,7 @@
 #include "game/bridge/utils.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
+#include "game/session/upgrade_panel.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/time_mgr.h"
 #include "game/ui/timer_text.h"
@@ -50,33 +51,38 @@ void GrantCharge(int type) {
 
 }  // namespace
 
-void GameManager::OnClickScattering() {
+void SkillTabs::OnClickScattering() {
     SelectSkillTab(kScatteringTab, 253, 110, 68);
 }
 
-void GameManager::OnClickFrozen() {
+void SkillTabs::OnClickFrozen() {
     SelectSkillTab(kFrozenTab, 20, 228, 221);
 }
 
-void GameManager::SelectSkillTab(int type, uint8_t r, uint8_t g, uint8_t b) {
-    curType = type;
-    ShowTabContent(type);
-    if (upGradeBtn) upGradeBtn->gameObject()->SetActive(false);
-    if (upGradeProPosBtn) upGradeProPosBtn->gameObject()->SetActive(true);
-    SetPanelColour(r, g, b);
-    ShowSkillCounts();
-    InitBtnDes();
-    if (mask && mask->activeSelf()) {
-        Utils::Upload103(AnalyticsEvent::kGuideSkill);
-        if (tweener4) tweener4->Kill();
-        if (upGradeProPosBtn) {
-            upGradeProPosBtn->transform().SetLocalScale({1, 1, 1});
-            tweener4 = Pulse(upGradeProPosBtn->gameObject());
-        }
-    }
+void SkillTabs::Fields(eng::FieldVisitor& v) {
+    v.Ref("timerText", timerText);
+    v.Ref("upGradeProPosBtn", upGradeProPosBtn);
+    v.Ref("lb_ScatteringCount", lb_ScatteringCount);
+    v.Ref("lb_FrozenCount", lb_FrozenCount);
 }
 
-void GameManager::ShowSkillCounts() {
+void SkillTabs::ShowVideoButton(bool on) {
+    if (upGradeProPosBtn) upGradeProPosBtn->gameObject()->SetActive(on);
+}
+
+void SkillTabs::SelectSkillTab(int type, uint8_t r, uint8_t g, uint8_t b) {
+    UpgradePanel& panel = owner_.upgrades;
+    panel.curType = type;
+    panel.ShowTabContent(type);
+    if (panel.upGradeBtn) panel.upGradeBtn->gameObject()->SetActive(false);
+    ShowVideoButton(true);
+    panel.SetPanelColour(r, g, b);
+    ShowSkillCounts();
+    InitBtnDes();
+    owner_.guide.PulseVideoButton();
+}
+
+void SkillTabs::ShowSkillCounts() {
     PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
     if (lb_ScatteringCount) {
         lb_ScatteringCount->SetText(std::to_string(prefs.ScatteringProps()) + " owned");
@@ -84,11 +90,11 @@ void GameManager::ShowSkillCounts() {
     if (lb_FrozenCount) lb_FrozenCount->SetText(std::to_string(prefs.FrozenProps()) + " owned");
 }
 
-eng::GameObject* GameManager::CooldownCover() const {
+eng::GameObject* SkillTabs::CooldownCover() const {
     return upGradeProPosBtn ? upGradeProPosBtn->gameObject()->Find("img_cover") : nullptr;
 }
 
-int GameManager::VideoCooldownLeft(int type) {
+int SkillTabs::VideoCooldownLeft(int type) {
     using std::chrono::duration_cast;
     using std::chrono::seconds;
     const DateTime last = PlayerPrefsMgr::Instance().GetRetryTime(type);
@@ -102,10 +108,10 @@ int GameManager::VideoCooldownLeft(int type) {
         std::min<int64_t>(kVideoCooldownSeconds - elapsed, kVideoCooldownSeconds));
 }
 
-void GameManager::InitBtnDes() {
+void SkillTabs::InitBtnDes() {
     eng::GameObject* cover = CooldownCover();
     eng::GameObject* timer = timerText ? timerText->gameObject() : nullptr;
-    const int left = VideoCooldownLeft(curType);
+    const int left = VideoCooldownLeft(owner_.upgrades.curType);
     if (left <= 0) {
         SetActive(cover, false);
         SetActive(timer, false);
@@ -123,21 +129,22 @@ void GameManager::InitBtnDes() {
     timerText->Run();
 }
 
-void GameManager::OnClickWatchVideoForPropos() {
+void SkillTabs::OnClickWatchVideoForPropos() {
     eng::GameObject* cover = CooldownCover();
     if (cover && cover->activeSelf()) return;
-    if (mask && mask->activeSelf()) EndSkillGuide(true);
+    owner_.guide.EndIfShown(true);
+    const int curType = owner_.upgrades.curType;
     Utils::Upload103(AnalyticsEvent::kVideoTrigger, {},
                      curType == kFrozenTab ? VideoTab::kFrozen : VideoTab::kScattering);
     // The charge is for the skill the video was asked for, and is granted even when the
     // answer comes after this screen is gone.
     const int type = curType == kFrozenTab ? kFrozenTab : kScatteringTab;
-    const eng::ObjectHandle self = gameObject()->handle();
+    const eng::ObjectHandle self = owner_.gameObject()->handle();
     GameToPlatform::WatchVideo([self, type](const std::string& payload) {
         eng::GameObject* go = self.get();
         auto* gm = go ? go->GetComponent<GameManager>() : nullptr;
         if (gm) {
-            gm->OnSkillVideo(type, payload);
+            gm->skills.OnSkillVideo(type, payload);
         } else if (ParseDecimalInt(payload) == 1) {
             eng::Log::Error("skill video answered after the home screen closed; charge kept");
             GrantCharge(type);
@@ -145,7 +152,7 @@ void GameManager::OnClickWatchVideoForPropos() {
     });
 }
 
-void GameManager::OnSkillVideo(int type, const std::string& payload) {
+void SkillTabs::OnSkillVideo(int type, const std::string& payload) {
     if (ParseDecimalInt(payload) != 1) {
         UIMgr::GetView<Toast>()->OpenMsg(kTryAgainText);
         return;

@@ -1,14 +1,12 @@
-// The upgrade panel of the home screen: the three upgrade tabs, the upgrade button (buying,
-// inert with a red press while the coins fall short, covered once the upgrade is capped) and
-// one purchase with its price, effect values and caps.
+#include "game/session/upgrade_panel.h"
+
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_fx.h"
@@ -21,20 +19,15 @@
 #include "game/session/game_manager.h"
 #include "game/session/upgrade_records.h"
 #include "game/storage/player_prefs_mgr.h"
+#include "game/storage/saved_keys.h"
 #include "game/ui/event_trigger_listener.h"
 #include "game/ui/price_button.h"
-#include "game/ui/timer_text.h"
 #include "game/ui/ui_button.h"
 
 namespace {
 
-void KillTween(std::shared_ptr<eng::Tween>& tween) {
-    if (tween) tween->Kill();
-    tween = nullptr;
-}
-
-void ResetScale(eng::Component* c) {
-    if (c) c->transform().SetLocalScale({1, 1, 1});
+void SetText(eng::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
 }
 
 /// A float that no int can hold is clamped to the int range.
@@ -44,12 +37,24 @@ int32_t ClampedRound(float v) {
     return static_cast<int32_t>(std::nearbyint(v));  // the default rounding: halves to even
 }
 
+/// The upgrade whose price key is des, or nullptr.
+const UpgradeRecord* UpgradeOfPriceKey(std::string_view des) {
+    for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
+        if (upgrade.price->name == des) return &upgrade;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-void GameManager::UpgradeFields(eng::FieldVisitor& v) {
-    v.Ref("timerText", timerText);
+void UpgradePanel::Fields(eng::FieldVisitor& v) {
+    v.Ref("upGradeBtn", upGradeBtn);
+    v.Ref("upgradePrice", upgradePrice);
     v.Ref("eventTriggerListener", eventTriggerListener);
-    v.Ref("upGradeProPosBtn", upGradeProPosBtn);
+    v.Ref("notEnoughMoney", notEnoughMoney);
+    v.Ref("fireSpeed", fireSpeed);
+    v.Ref("firePower", firePower);
+    v.Ref("coinsPower", coinsPower);
     v.Ref("downMenuBar", downMenuBar);
     v.Ref("fireSpeedData", fireSpeedData);
     v.Ref("firePowerData", firePowerData);
@@ -57,16 +62,27 @@ void GameManager::UpgradeFields(eng::FieldVisitor& v) {
     v.Ref("scatteringData", scatteringData);
     v.Ref("srozenData", srozenData);
     v.Ref("img_bottom", img_bottom);
-    v.Ref("lb_ScatteringCount", lb_ScatteringCount);
-    v.Ref("lb_FrozenCount", lb_FrozenCount);
     v.Field("redBar", redBar);
     v.Field("yellowBar", yellowBar);
     v.Field("blueBar", blueBar);
+    v.Field("curType", curType);
+}
+
+void UpgradePanel::Initialize() {
+    uSpeed = true;
+    priceForCoins = SavedKeys::Get(SavedKeys::kPCoins);
+    priceForSpeed = SavedKeys::Get(SavedKeys::kPSpeed);
+    priceForPower = SavedKeys::Get(SavedKeys::kPPower);
+    SetText(upgradePrice, std::to_string(priceForSpeed));
+    SetText(fireSpeed, FloatText(SavedKeys::Get(SavedKeys::kISpeed)));
+    shownPrice_.Forget();
+    shownLabels_[0].Forget();
+    pUpgrade = priceForSpeed;
 }
 
 // --- tabs ----------------------------------------------------------------------------------
 
-void GameManager::ShowTabContent(int type) {
+void UpgradePanel::ShowTabContent(int type) {
     eng::GameObject* contents[] = {fireSpeedData, firePowerData, coinsData, scatteringData,
                                    srozenData};
     for (int i = 0; i < 5; ++i) {
@@ -74,120 +90,113 @@ void GameManager::ShowTabContent(int type) {
     }
 }
 
-void GameManager::SetPanelColour(uint8_t r, uint8_t g, uint8_t b) {
+void UpgradePanel::SetPanelColour(uint8_t r, uint8_t g, uint8_t b) {
     if (img_bottom) img_bottom->color = eng::Color::FromBytes(r, g, b);
 }
 
-void GameManager::SelectUpgradeTab(int type, const std::string& bar, uint8_t r, uint8_t g,
-                                   uint8_t b, const SavedKeys::IntKey& price) {
-    curType = type;
-    ShowTabContent(type);
+const UpgradeRecord* UpgradePanel::Selected() const {
+    const bool selected[] = {uSpeed, uPower, uCoins};
+    for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
+        if (selected[upgrade.tab - 1]) return &upgrade;
+    }
+    return nullptr;
+}
+
+eng::Text* UpgradePanel::LabelOf(int tab) const {
+    eng::Text* const labels[] = {fireSpeed, firePower, coinsPower};
+    return tab >= 1 && tab <= 3 ? labels[tab - 1] : nullptr;
+}
+
+void UpgradePanel::SelectUpgradeTab(const UpgradeRecord& upgrade, const std::string& bar) {
+    curType = upgrade.tab;
+    ShowTabContent(upgrade.tab);
     if (upGradeBtn) upGradeBtn->gameObject()->SetActive(true);
-    if (upGradeProPosBtn) upGradeProPosBtn->gameObject()->SetActive(false);
-    uSpeed = type == 1;
-    uPower = type == 2;
-    uCoins = type == 3;
+    owner_.skills.ShowVideoButton(false);
+    uSpeed = upgrade.tab == 1;
+    uPower = upgrade.tab == 2;
+    uCoins = upgrade.tab == 3;
     if (downMenuBar && !bar.empty()) downMenuBar->SetSprite(bar);
-    SetPanelColour(r, g, b);
-    pUpgrade = SavedKeys::Get(price);
+    SetPanelColour(upgrade.r, upgrade.g, upgrade.b);
+    pUpgrade = SavedKeys::Get(*upgrade.price);
     InitUpgradeBtn();
 }
 
-void GameManager::FireSpeed() {
-    SelectUpgradeTab(1, redBar, 91, 195, 255, SavedKeys::kPSpeed);
+void UpgradePanel::FireSpeed() {
+    SelectUpgradeTab(*UpgradeRecords::OfTab(1), redBar);
 }
 
-void GameManager::PowerSpeed() {
-    SelectUpgradeTab(2, yellowBar, 246, 204, 83, SavedKeys::kPPower);
+void UpgradePanel::PowerSpeed() {
+    SelectUpgradeTab(*UpgradeRecords::OfTab(2), yellowBar);
 }
 
-void GameManager::CoinPower() {
-    SelectUpgradeTab(3, blueBar, 130, 213, 75, SavedKeys::kPCoins);
+void UpgradePanel::CoinPower() {
+    SelectUpgradeTab(*UpgradeRecords::OfTab(3), blueBar);
 }
 
 // --- the upgrade button --------------------------------------------------------------------
 
-void GameManager::InitUpgradeBtn() {
-    if (uSpeed) initUpgradeBtn("pSpeed");
-    if (uPower) initUpgradeBtn("pPower");
-    if (uCoins) initUpgradeBtn("pCoins");
+void UpgradePanel::InitUpgradeBtn() {
+    if (const UpgradeRecord* upgrade = Selected())
+        initUpgradeBtn(std::string(upgrade->price->name));
 }
 
-void GameManager::initUpgradeBtn(const std::string& des) {
+void UpgradePanel::initUpgradeBtn(const std::string& des) {
+    auto dropPressHandlers = [this] {
+        if (!eventTriggerListener) return;
+        eventTriggerListener->onDown = nullptr;
+        eventTriggerListener->onUp = nullptr;
+    };
     if (PlayerPrefsMgr::Instance().GetPropertyIsMAX(des)) {
         PriceButton::Show(upGradeBtn, upgradePrice, true);
         if (notEnoughMoney) notEnoughMoney->SetActive(true);
-        if (eventTriggerListener) {
-            eventTriggerListener->onDown = nullptr;
-            eventTriggerListener->onUp = nullptr;
-        }
+        dropPressHandlers();
         if (upGradeBtn) upGradeBtn->OnClick(nullptr);
         return;
     }
     if (notEnoughMoney) notEnoughMoney->SetActive(false);
     if (upGradeBtn) upGradeBtn->OnClick(nullptr);
-    const bool affordable = amountOfCoins >= eng::PlayerPrefs::GetInt(des);
+    const UpgradeRecord* upgrade = UpgradeOfPriceKey(des);
+    const bool affordable = upgrade && owner_.amountOfCoins >= SavedKeys::Get(*upgrade->price);
     // Too few coins shows before any press: greyed, the price in red; a press says why.
     PriceButton::Show(upGradeBtn, upgradePrice, affordable);
     if (affordable) {
         if (upGradeBtn) upGradeBtn->OnClick([this](UIButton*) { Upgrade(); });
-        if (eventTriggerListener) {
-            eventTriggerListener->onDown = nullptr;
-            eventTriggerListener->onUp = nullptr;
-        }
+        dropPressHandlers();
         return;
     }
-    // Too few coins: the button buys nothing (its price is red already).
+    // Too few coins: the button buys nothing (its price is red already); its release still
+    // ends the skill guide's pulses on it.
     if (!eventTriggerListener) return;
     eventTriggerListener->onDown = nullptr;
-    eventTriggerListener->onUp = [this](eng::GameObject*) {
-        if (mask && mask->activeSelf()) {
-            KillTween(tweener1);
-            KillTween(tweener2);
-            KillTween(tweener3);
-            mask->SetActive(false);
-            ResetScale(upGradeBtn);
-        }
-    };
+    eventTriggerListener->onUp = [this](eng::GameObject*) { owner_.guide.EndOnUpgradeButton(); };
 }
 
-void GameManager::EndSkillGuide(bool withVideoPulse) {
-    KillTween(tweener1);
-    KillTween(tweener2);
-    KillTween(tweener3);
-    if (withVideoPulse) KillTween(tweener4);
-    if (mask) mask->SetActive(false);
-    ResetScale(upGradeBtn);
-    ResetScale(upGradeProPosBtn);
-}
-
-void GameManager::Upgrade() {
-    if (mask && mask->activeSelf()) EndSkillGuide(true);
+void UpgradePanel::Upgrade() {
+    owner_.guide.EndIfShown(true);
     const GlobalCfg* global = ConfigMgr::Instance().Global();
     if (!global) {
         eng::Log::Error("GameManager.Upgrade: no tuning record; nothing bought");
         return;
     }
-    const bool selected[] = {uSpeed, uPower, uCoins};
-    for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
-        if (!selected[upgrade.tab - 1]) continue;
-        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, upgrade.analyticsTab);
-        UpgradePropreties(upgrade, *global);
+    if (const UpgradeRecord* upgrade = Selected()) {
+        Utils::Upload103(AnalyticsEvent::kHomeClick, {}, upgrade->analyticsTab);
+        UpgradePropreties(*upgrade, *global);
     }
     InitUpgradeBtn();
 }
 
 // --- one purchase --------------------------------------------------------------------------
 
-int32_t GameManager::NextPrice(int32_t price, int32_t percent) {
+int32_t UpgradePanel::NextPrice(int32_t price, int32_t percent) {
     const float factor = static_cast<float>(percent + 100) / 100.0f;
     return ClampedRound(factor * static_cast<float>(price));
 }
 
-void GameManager::UpgradePropreties(const UpgradeRecord& upgrade, const GlobalCfg& global) {
+void UpgradePanel::UpgradePropreties(const UpgradeRecord& upgrade, const GlobalCfg& global) {
     const int32_t price = SavedKeys::Get(*upgrade.price);
-    if (amountOfCoins >= price) {
-        amountOfCoins -= price;
+    int32_t& coins = owner_.amountOfCoins;
+    if (coins >= price) {
+        coins -= price;
         PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
         // The shown value, with its progress line ("iSpeed:4.5", "iPower:150").
         if (upgrade.shownRate) {
@@ -216,11 +225,36 @@ void GameManager::UpgradePropreties(const UpgradeRecord& upgrade, const GlobalCf
         if (v >= cap) prefs.SetPropertyIsMAX(upgrade.price->name);
         SavedKeys::Set(*upgrade.effect, std::min(v, cap));
         SavedKeys::Set(*upgrade.price, NextPrice(price, global.InitialUpgradeDeltCoins()));
-        SavedKeys::Set(SavedKeys::kAmountOfCoins, amountOfCoins);
+        SavedKeys::Set(SavedKeys::kAmountOfCoins, coins);
         ++RunStats::Get().upgradesBought;
         RunStats::Get().coinsSpent += price;
         SoundFx::Sting(SoundId::kPurchase);
     }
     pUpgrade = SavedKeys::Get(*upgrade.price);
     eng::PlayerPrefs::Flush();
+}
+
+// --- the labels, every physics step --------------------------------------------------------
+
+void UpgradePanel::UpdateLabels() {
+    if (const UpgradeRecord* upgrade = UpgradeRecords::OfTab(curType)) {
+        curTextType = upgrade->price->name;
+    }
+    const int64_t purchaseState =
+        (static_cast<int64_t>(owner_.amountOfCoins) << 32) ^ static_cast<uint32_t>(pUpgrade);
+    if (cappedFor_.Changed(nullptr, purchaseState) || cappedType_ != curTextType) {
+        cappedType_ = curTextType;
+        capped_ = PlayerPrefsMgr::Instance().GetPropertyIsMAX(curTextType);
+    }
+    if (shownPrice_.Changed(upgradePrice, capped_ ? INT64_MIN : pUpgrade)) {
+        SetText(upgradePrice, capped_ ? std::string("MAX") : GameManager::CoinText(pUpgrade));
+    }
+    if (capped_ && notEnoughMoney) notEnoughMoney->SetActive(true);
+    for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
+        eng::Text* label = LabelOf(upgrade.tab);
+        const int64_t value = upgrade.ShownValue();
+        if (shownLabels_[upgrade.tab - 1].Changed(label, value)) {
+            SetText(label, upgrade.Label(value));
+        }
+    }
 }

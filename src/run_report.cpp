@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sound_counts.h"
 #include "engine/scene/world.h"
 #include "game/core/run_stats.h"
 #include "game/devtools/number_overlap_check.h"
@@ -69,7 +70,8 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
         {"cannonsOwned", CannonShop::OwnedCount()},
         {"backgroundsOwned", BackgroundShop::OwnedCount()},
     };
-    report["sounds"] = s.soundsStarted;
+    // Sounds started, by family ("hit", "coin", "music", the host's "spin_tick"...).
+    report["sounds"] = eng::SoundCounts::All();
     if (const NumberOverlapCheck* check = NumberOverlapCheck::running()) {
         report["numberOverlaps"] = {{"framesChecked", check->framesChecked()},
                                     {"framesWithOverlap", check->framesWithOverlap()},

@@ -1,6 +1,11 @@
+#include <SDL_mixer.h>
+
+#include <functional>
 #include <set>
 #include <string>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_counts.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "host/desktop/desktop_host_screen.h"
@@ -349,6 +354,39 @@ TEST_F(SlotTest, CashOutShowsTheDesktopsOwnScreenWithoutAnAddress) {
     Frames(1);
     EXPECT_FALSE(host->cashOutShown());
     EXPECT_EQ(game->escapes, 0);
+}
+
+// The slot's reel ticks and stops are the run's sounds like any other (counted for the report)
+// and effects like any other: with the effects switched off they sound at volume 0.
+TEST_F(AdTest, TheSlotsSoundsAreCountedAndTheEffectsSwitchSilencesThem) {
+    auto spin = [&](const std::function<void()>& eachFrame) {
+        host->CloseSlot();
+        ASSERT_TRUE(std::get<bool>(host->Call("ShowLuckyDogSlotBridge", {}).value));
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            Frames(1);
+            eachFrame();
+        }
+    };
+    spin([] {});
+    const int64_t ticks = eng::SoundCounts::Of("spin_tick");
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(eng::SoundCounts::Of("spin_stop"), 3) << "one for each reel";
+
+    eng::AudioDevice::ForceSilent(false);
+    if (!eng::AudioDevice::Open()) GTEST_SKIP() << "no audio device, not even SDL's dummy";
+    eng::AudioDevice::SetGroupMuted(eng::AudioGroup::Effects, true);
+    int heard = 0, sounding = 0;
+    spin([&] {
+        for (int c = eng::AudioDevice::kMusicVoices; c < Mix_AllocateChannels(-1); ++c) {
+            if (!Mix_Playing(c)) continue;
+            ++sounding;
+            if (Mix_Volume(c, -1) > 0) ++heard;
+        }
+    });
+    EXPECT_GT(sounding, 0);
+    EXPECT_EQ(heard, 0);
+    EXPECT_GT(eng::SoundCounts::Of("spin_tick"), ticks) << "silenced, they still count";
+    eng::AudioDevice::Close();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_counts.h"
 #include "game/audio/audio_mgr.h"
 #include "game/config/sound_ids.h"
-#include "game/core/run_stats.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -20,11 +20,7 @@ class SoundFxTest : public UiTest {
         UiTest::SetUp();
         MakeManagers();
     }
-    static int64_t Started(const std::string& family) {
-        auto& counts = RunStats::Get().soundsStarted;
-        auto it = counts.find(family);
-        return it == counts.end() ? 0 : it->second;
-    }
+    static int64_t Started(const std::string& family) { return eng::SoundCounts::Of(family); }
     // The clips of the pool players that are sounding, in the pool's order.
     std::vector<std::string> Sounding() const {
         std::vector<std::string> names;
@@ -85,7 +81,7 @@ TEST_F(SoundFxTest, TheEffectsSwitchSilencesEffectsButNotTheMusic) {
     SoundFx::Hit(ball);
     SoundFx::Coin();
     SoundFx::Sting(SoundId::kLevelPass);
-    EXPECT_TRUE(RunStats::Get().soundsStarted.empty());
+    EXPECT_TRUE(eng::SoundCounts::All().empty());
     audio->PlayBGM(SoundId::kMusic);
     ASSERT_NE(audio->backgroundSource(), nullptr);
     EXPECT_TRUE(audio->backgroundSource()->isPlaying());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_counts.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -63,7 +64,7 @@ eng::AudioSource* AudioMgr::PlayClipById(int id, bool bgm) {
     source->loop = row->Loop();
     source->SetVolume(row->Volume());
     source->Play();
-    if (clip) CountStarted(row->Path());
+    if (clip) eng::SoundCounts::Count(row->Path());
     return source;
 }
 
@@ -77,15 +78,8 @@ eng::AudioSource* AudioMgr::PlayEffect(const std::string& path, float volume) {
     source->loop = false;
     source->SetVolume(volume);
     source->Play();
-    CountStarted(path);
+    eng::SoundCounts::Count(path);
     return source;
-}
-
-void AudioMgr::CountStarted(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    const size_t cut = name.find_last_not_of("0123456789");
-    if (cut != std::string::npos && cut + 1 < name.size() && name[cut] == '_') name.resize(cut);
-    ++RunStats::Get().soundsStarted[name];
 }
 
 eng::AudioSource* AudioMgr::PlayClip(std::shared_ptr<eng::AudioClip> clip, bool loop) {

@@ -82,8 +82,6 @@ class AudioMgr : public eng::Component {
     void ScheduleClean();
     eng::AudioSource* StartMusic(int key);
     void ApplyMusicVolumes();
-    /// Counts a started sound for the run's report, by family ("hit" for Audio/hit_3).
-    static void CountStarted(const std::string& path);
 
     static inline AudioMgr* instance_ = nullptr;
     std::map<std::string, std::shared_ptr<eng::AudioClip>, std::less<>> m_ClipDict;

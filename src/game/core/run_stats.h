@@ -1,7 +1,6 @@
 #pragma once
 // Figures of one run of the application, for --report: what the player did and what happened.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +19,6 @@ struct RunStats {
     int64_t coinsSpent = 0;
     int64_t skillVideosWatched = 0;
     int64_t skillChargesSpent = 0;
-    /// Sounds started, by family ("hit", "coin", "music"...).
-    std::map<std::string, int64_t> soundsStarted;
     /// Where each scene began in the sound output: frames the mixer had sent, and the scene.
     std::vector<std::pair<uint64_t, std::string>> audioScenes;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_counts.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -200,14 +201,23 @@ HostResult DesktopHost::OpenPage(const std::string& url, const char* what) {
 void DesktopHost::Update(float dt) {
     const SlotOverlay::Sounds sounds = slot_.Update(dt);
     if (sounds.tick || sounds.stops > 0) {
-        if (!spinTick_) spinTick_ = eng::AudioClip::Load("Audio/spin_tick");
-        if (!spinStop_) spinStop_ = eng::AudioClip::Load("Audio/spin_stop");
-        if (sounds.tick && spinTick_) eng::AudioDevice::Play(spinTick_->chunk(), false, 0.4f);
-        if (sounds.stops > 0 && spinStop_) eng::AudioDevice::Play(spinStop_->chunk(), false, 0.7f);
+        if (!spinTick_) spinTick_ = eng::AudioClip::Load(kSpinTick);
+        if (!spinStop_) spinStop_ = eng::AudioClip::Load(kSpinStop);
+        if (sounds.tick) PlaySlotSound(spinTick_, kSpinTick, 0.4f);
+        if (sounds.stops > 0) PlaySlotSound(spinStop_, kSpinStop, 0.7f);
     }
     programme_.PayBonus(slot_.TakeBonus());
     const AdOverlay::Kind kind = overlay_.kind();
     Finish(overlay_.Update(dt), kind);
+}
+
+// The slot's sounds are effects like the game's: the effects switch and volume reach them in
+// the engine, and the run's sound counts list them.
+void DesktopHost::PlaySlotSound(const std::shared_ptr<eng::AudioClip>& clip, const char* path,
+                                float volume) {
+    if (!clip) return;
+    eng::SoundCounts::Count(path);
+    eng::AudioDevice::Play(clip->chunk(), false, volume, eng::AudioGroup::Effects);
 }
 
 void DesktopHost::CloseAd() {

@@ -74,6 +74,7 @@ class DesktopHost : public NativeHost {
     void DefineMethods();
     void DefineAdMethods();
     HostResult OpenPage(const std::string& url, const char* what);
+    void PlaySlotSound(const std::shared_ptr<eng::AudioClip>& clip, const char* path, float volume);
     void Finish(AdOverlay::Outcome outcome, AdOverlay::Kind kind);
 
     HostSettings settings_;
@@ -82,6 +83,8 @@ class DesktopHost : public NativeHost {
     AdOverlay overlay_;
     SlotOverlay slot_;
     // The slot screen's reel tick and stop, loaded on the first spin.
+    static constexpr const char* kSpinTick = "Audio/spin_tick";
+    static constexpr const char* kSpinStop = "Audio/spin_stop";
     std::shared_ptr<eng::AudioClip> spinTick_, spinStop_;
     bool detail_ = false;
     bool cashOut_ = false;

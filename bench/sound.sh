@@ -3,17 +3,22 @@
 # there is no display) while SDL's disk driver records everything the game sends to the sound
 # card. Prints the share of silent seconds (RMS below -50 dBFS) on the home screen and in the
 # arena, the peak level, and how many sounds of each family started (from the run's report).
+# The career meets every sound on every run: the cash-reward programme is on (its lucky spin
+# every third level), the bot spends both skills, presses an upgrade it cannot afford once, and
+# lapses once a minute into the arena (a defeat, and the video that revives).
 # Fails when a target is missed: silent seconds in play at most 5 %, peak at most -1 dBFS, every
-# family of the arena and the screens heard, and a sound for each defeat, revive, purchase and
-# skill the run had (the bot may meet none of those in the time).
+# family of the arena and the screens heard at least once, and a sound for each defeat, revive,
+# purchase and skill charge the run had.
 #   bench/sound.sh [build dir, default build] [seconds, default 300]
 set -euo pipefail
 build="${1:-build}"
 seconds="${2:-300}"
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 raw="$work/out.raw"
+echo '{"cashReward": true}' >"$work/host.json"
 # The mixer opens 44.1 kHz, 16-bit stereo; the disk driver writes it as it is, in real time.
 if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" "$build/orbstrike" --autoplay --seed 1 \
+    --autoplay-lapse 60 --host-settings "$work/host.json" \
     --window 360x640 --frames $((seconds * 60)) --data-dir "$work/data" \
     --report "$work/report.json" >"$work/log.txt" 2>&1; then
   echo "the run failed:"; tail -5 "$work/log.txt"; exit 1
@@ -58,29 +63,26 @@ if share > 5: failed.append("silent seconds")
 print(f"peak: {peak:.2f} dBFS (target <= -1)")
 if peak > -1: failed.append("peak")
 sounds = report.get("sounds", {})
-# Families every career plays, and those that need an event the bot may not meet in the time
-# (the report's count of that event).
-always = ["music", "music_home", "shot", "hit", "pop", "explode", "coin", "warning",
-          "dialog_open", "dialog_close", "level_pass", "click"]
-by_event = {"defeat": "defeats", "revive": "revives", "purchase": "upgradesBought",
-            "freeze": "skillChargesSpent", "scatter": "skillChargesSpent",
-            "cant_afford": None}
+# Every family of the arena and the screens, each with the report's count of its event where
+# the report has one (a sound for each of those events).
+families = {"music": None, "music_home": None, "shot": None, "hit": None, "pop": None,
+            "explode": None, "coin": None, "warning": None, "freeze": None, "scatter": None,
+            "dialog_open": None, "dialog_close": None, "level_pass": None, "click": None,
+            "defeat": "defeats", "revive": "revives", "purchase": "upgradesBought",
+            "cant_afford": None, "spin_tick": None, "spin_stop": None}
 print("sounds started:")
 missing = []
-for f in always + list(by_event):
+for f, event in families.items():
     count = sounds.get(f, 0)
-    event = by_event.get(f)
     events = report.get(event, 0) if event else 0
-    note = ""
-    if f in by_event:
-        note = f"({event}: {events})" if event else "(no event count)"
+    note = f"({event}: {events})" if event else ""
     print(f"  {f:<13} {count:7d} {note}")
-    if count == 0 and (f in always or (f != "freeze" and f != "scatter" and events > 0)):
-        missing.append(f)
+    if count == 0 or count < events: missing.append(f)
 skills = sounds.get("freeze", 0) + sounds.get("scatter", 0)
+print(f"  skill charges spent {report.get('skillChargesSpent', 0)}, skill sounds {skills}")
 if report.get("skillChargesSpent", 0) > skills: missing.append("freeze/scatter")
 if missing:
-    print("never heard: " + ", ".join(missing))
+    print("never heard (or fewer than their events): " + ", ".join(missing))
     failed.append("families")
 print("PASS" if not failed else "FAIL: " + ", ".join(failed))
 sys.exit(1 if failed else 0)

@@ -33,6 +33,7 @@
 #include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
 #include "game/devtools/arena_launch.h"
+#include "game/devtools/autoplay_bot.h"
 #include "game/devtools/autoplay_screens.h"
 #include "game/devtools/number_overlap_check.h"
 #include "game/devtools/tour.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     // A prepared situation is an arena the bot plays, in a store of its own.
     if (!o.scenario.empty() && !PrepareScenario(o.scenario, static_cast<int>(o.balls))) return 2;
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
+    if (o.autoplayLapse > 0) AutoplayBot::Instance().SetLapse(static_cast<double>(o.autoplayLapse));
     // The bot also plays the screens around the arena: a whole session from the start.
     if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();
     if (!o.tourDir.empty()) {

@@ -19,6 +19,7 @@
 #include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
 #include "game/devtools/arena_launch.h"
+#include "game/devtools/autoplay_bot.h"
 #include "game/devtools/autoplay_screens.h"
 #include "host_installation.h"
 #include "run_report.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
 
     if (!o.scenario.empty() && !PrepareScenario(o.scenario)) return 2;
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();
+    if (o.autoplayLapse > 0) AutoplayBot::Instance().SetLapse(static_cast<double>(o.autoplayLapse));
     if (o.autoplay && o.scenario.empty()) AutoplayScreens::Instance().Start();
     const std::string first = !o.scene.empty() ? o.scene : (o.scenario.empty() ? "Init" : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {

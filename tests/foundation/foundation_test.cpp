@@ -76,20 +76,26 @@ TEST(LaunchOptionsTest, FlagsParseAndBadOnesGiveOneLine) {
     auto busy = ParseLaunchOptions({"--scenario", "busy", "--balls", "160"});
     ASSERT_TRUE(busy.options);
     EXPECT_EQ(busy.options->balls, 160);
-    for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{"--frobnicate"},
-                                               {"--frames"},
-                                               {"--frames", "-3"},
-                                               {"--frames", "1e3"},
-                                               {"--window", "big"},
-                                               {"--screenshot", "a.png"},
-                                               {"--headless=yes"},
-                                               {"-f", "--windowed"},
-                                               {"--", "save.db"},
-                                               {"-x"},
-                                               {"--balls", "80"},
-                                               {"--scenario", "skills", "--balls", "80"},
-                                               {"--scenario", "busy", "--balls", "0"}}) {
+    auto lapse = ParseLaunchOptions({"--autoplay", "--autoplay-lapse=90"});
+    ASSERT_TRUE(lapse.options);
+    EXPECT_EQ(lapse.options->autoplayLapse, 90);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--frobnicate"},
+             {"--frames"},
+             {"--frames", "-3"},
+             {"--frames", "1e3"},
+             {"--window", "big"},
+             {"--screenshot", "a.png"},
+             {"--headless=yes"},
+             {"-f", "--windowed"},
+             {"--", "save.db"},
+             {"-x"},
+             {"--balls", "80"},
+             {"--scenario", "skills", "--balls", "80"},
+             {"--scenario", "busy", "--balls", "0"},
+             {"--autoplay-lapse", "60"},
+             {"--autoplay", "--autoplay-lapse", "0"},
+             {"--autoplay", "--scenario", "busy", "--autoplay-lapse", "60"}}) {
         auto r = ParseLaunchOptions(bad);
         EXPECT_FALSE(r.options) << bad[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_counts.h"
 #include "engine/core/log.h"
 #include "engine/crypto/xor_scrambler.h"
 #include "engine/platform/input.h"
@@ -231,15 +232,17 @@ TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
 
 // The bot's purse on the home screen: the cheapest affordable upgrade (fire power on a tie),
 // through its tab, then the skill videos that are ready, frozen first. The fire-rate tab is the
-// one shown at first, so its button comes at once.
+// one shown at first, so its button comes at once. With nothing affordable it presses the
+// cheapest upgrade once a career, as a player tries (and hears it refused), before the videos.
 TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVideos) {
     const struct {
         int speed, power, coins;
         const char* tab;
-    } cases[] = {{50, 50, 40, "tab_coinValue"},
-                 {50, 50, 60, "tab_firePower"},
-                 {45, 50, 60, nullptr},
-                 {200, 300, 400, "tab_frozen"}};
+        bool refusedFirst;
+    } cases[] = {{50, 50, 40, "tab_coinValue", false},
+                 {50, 50, 60, "tab_firePower", false},
+                 {45, 50, 60, nullptr, false},
+                 {200, 300, 400, "tab_frozen", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab ? c.tab : "fire rate");
         SavedKeys::Set(SavedKeys::kPSpeed, c.speed);
@@ -248,6 +251,14 @@ TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVid
         GameManager* gm = Home(100);
         AutoplaySpending purse;
         purse.enabled = true;
+        if (c.refusedFirst) {
+            eng::GameObject* refused = purse.HomeButton();
+            ASSERT_EQ(refused, gm->upGradeBtn->gameObject()) << "fire rate, the cheapest";
+            const int64_t before = eng::SoundCounts::Of("cant_afford");
+            Tap(refused);
+            EXPECT_EQ(eng::SoundCounts::Of("cant_afford"), before + 1);
+            EXPECT_EQ(gm->amountOfCoins, 100);
+        }
         if (c.tab) {
             eng::GameObject* tab = Object(std::string("Canvas/downMenuBar/Tabs/") + c.tab);
             ASSERT_EQ(purse.HomeButton(), tab);

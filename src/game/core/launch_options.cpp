@@ -43,6 +43,7 @@ std::string LaunchUsage() {
            "  --tour DIR            write a screenshot of every screen met into DIR (headless)\n"
            "  --report FILE         write the run's figures as JSON on the way out\n"
            "  --autoplay            let the bot play\n"
+           "  --autoplay-lapse S    the bot lets a ball hit it once, after S s in the arena\n"
            "  --scenario NAME       start from a prepared situation (busy, skills)\n"
            "  --balls N             balls kept in the busy scenario (default 40)\n"
            "  --host-settings FILE  the desktop host's settings\n"
@@ -131,6 +132,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
              return v == "busy" || v == "skills";
          }},
         {"--balls", [&](const std::string& v) { return ParseInt(v, o.balls, 1, 400); }},
+        {"--autoplay-lapse",
+         [&](const std::string& v) { return ParseInt(v, o.autoplayLapse, 1, 360000); }},
         {"--window",
          [&](const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
         {"--renderer",
@@ -223,6 +226,9 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                     return {std::nullopt, std::string("orbstrike: ") + only + " needs --balance N"};
             }
         }
+    }
+    if (o.autoplayLapse > 0 && (!o.autoplay || !o.scenario.empty())) {
+        return {std::nullopt, "orbstrike: --autoplay-lapse needs --autoplay (and no --scenario)"};
     }
     if (o.balls > 0 && o.scenario != "busy") {
         return {std::nullopt, "orbstrike: --balls needs --scenario busy"};

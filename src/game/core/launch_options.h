@@ -18,6 +18,7 @@ struct LaunchOptions {
     int64_t atFrame = -1;
     std::string tourDir;  // a screenshot tour writes here (headless)
     bool autoplay = false;
+    int64_t autoplayLapse = 0;  // seconds of arena time before the bot's one lapse; 0: none
     bool debug = false;
     bool fullscreen = false;
     bool windowed = false;  // -w: a window this run, whatever fullscreen was saved

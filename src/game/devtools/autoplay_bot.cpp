@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_types.h"
@@ -16,6 +19,7 @@
 #include "game/arena/enemies.h"
 #include "game/arena/get_money.h"
 #include "game/arena/player.h"
+#include "game/core/run_stats.h"
 
 namespace {
 
@@ -74,6 +78,29 @@ void AutoplayBot::Stop() {
     started_ = false;
     eng::World::Get().RemoveSystem(this);
     eng::Input::PointerUp();
+}
+
+void AutoplayBot::SetLapse(double seconds) {
+    lapseAfter_ = seconds;
+    arenaSeconds_ = 0;
+    defeatsAtLapse_ = -1;
+    lapseDone_ = false;
+}
+
+void AutoplayBot::FollowLapse() {
+    if (lapseAfter_ <= 0 || lapseDone_) return;
+    const int64_t defeats = RunStats::Get().defeats;
+    if (lapsing()) {
+        if (defeats > defeatsAtLapse_) {
+            lapseDone_ = true;
+            defeatsAtLapse_ = -1;
+        }
+        return;
+    }
+    arenaSeconds_ += eng::Time::deltaTime();
+    if (arenaSeconds_ < lapseAfter_) return;
+    defeatsAtLapse_ = defeats;
+    eng::Log::Info("autoplay: lapse at frame " + std::to_string(eng::Time::frameCount()));
 }
 
 bool AutoplayBot::Choose(float& x) {
@@ -181,6 +208,12 @@ void AutoplayBot::BeginFrame() {
     Player* player = Player::instance();
     // A held cannon (level pass, defeat) is not steered: the finger stays where it is.
     if (!player || !player->isActiveAndEnabled() || !eng::Camera::main()) return;
+    FollowLapse();
+    if (lapsing()) {
+        // The finger comes off: the cannon neither moves nor fires until a ball meets it.
+        if (eng::Input::GetMouseButton(0)) eng::Input::PointerUp();
+        return;
+    }
     float x = targetX_;
     if (frame_++ % kDecideEvery == 0 && !Choose(x)) return;
     targetX_ = x;

@@ -1,8 +1,12 @@
 #pragma once
 // A player for headless runs and demos: it holds the pointer down in the arena and steers the
 // cannon under the ball that threatens most, out from under balls about to come down on it, and
-// over coins when that is safe. It only feeds the pointer, like a finger would.
+// over coins when that is safe. It only feeds the pointer, like a finger would. Asked to, it
+// lapses once: after some seconds in the arena it lifts the finger (the cannon stands and holds
+// its fire) until a ball hits it, so that a run meets a defeat (and its revive) whatever its
+// luck.
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/world.h"
 
@@ -18,6 +22,10 @@ class AutoplayBot : public eng::WorldSystem {
 
     /// The x the bot steers the cannon to this frame (world units).
     float targetX() const { return targetX_; }
+    /// Lapses once after this many seconds of arena game time with the cannon free (0: never).
+    void SetLapse(double seconds);
+    /// Whether the lapse is under way (it ends with the next defeat).
+    bool lapsing() const { return defeatsAtLapse_ >= 0; }
 
     /// Places the cannon's centre may take, across the arena.
     static constexpr int kCandidates = 41;
@@ -36,7 +44,13 @@ class AutoplayBot : public eng::WorldSystem {
     static constexpr int kPadded = (kCandidates + 3) / 4 * 4;
     alignas(16) std::array<float, kPadded> danger_{};
     alignas(16) std::array<float, kPadded> early_{};
+    /// Starts and ends the lapse; the arena time it waits for.
+    void FollowLapse();
+
     float targetX_ = 0;
     int frame_ = 0;
+    double lapseAfter_ = 0, arenaSeconds_ = 0;
+    int64_t defeatsAtLapse_ = -1;
+    bool lapseDone_ = false;
     bool started_ = false;
 };

@@ -5,6 +5,7 @@
 #include "game/arena/enemies.h"
 #include "game/arena/player.h"
 #include "game/bridge/platform_to_game.h"
+#include "game/devtools/autoplay_bot.h"
 #include "game/session/game_manager.h"
 #include "game/session/game_model.h"
 #include "game/session/level_generator.h"
@@ -22,6 +23,34 @@ eng::GameObject* Tab(const char* name) {
 
 bool Shown(eng::GameObject* object) {
     return object && object->activeInHierarchy();
+}
+
+struct Choice {
+    int type;
+    const SavedKeys::IntKey& price;
+    const char* capKey;
+    const char* tab;
+};
+
+// Fire power first when prices tie: it shortens every level.
+const Choice kChoices[] = {{2, SavedKeys::kPPower, "pPower", "tab_firePower"},
+                           {1, SavedKeys::kPSpeed, "pSpeed", "tab_fireRate"},
+                           {3, SavedKeys::kPCoins, "pCoins", "tab_coinValue"}};
+
+// The cheapest upgrade that is not capped and that the coins can (or cannot) pay; nullptr: none.
+const Choice* Cheapest(bool affordable, int coins) {
+    const Choice* best = nullptr;
+    int bestPrice = 0;
+    for (const Choice& c : kChoices) {
+        const int price = SavedKeys::Get(c.price);
+        if ((price <= coins) != affordable || PlayerPrefsMgr::Instance().GetPropertyIsMAX(c.capKey))
+            continue;
+        if (!best || price < bestPrice) {
+            best = &c;
+            bestPrice = price;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -52,28 +81,9 @@ eng::GameObject* AutoplaySpending::HomeButton() {
 eng::GameObject* AutoplaySpending::UpgradeButton() {
     if (upgradesDone_) return nullptr;
     GameManager* gm = GameManager::instace();
-    struct Choice {
-        int type;
-        const SavedKeys::IntKey& price;
-        const char* capKey;
-        const char* tab;
-    };
-    // Fire power first when prices tie: it shortens every level.
-    const Choice choices[] = {{2, SavedKeys::kPPower, "pPower", "tab_firePower"},
-                              {1, SavedKeys::kPSpeed, "pSpeed", "tab_fireRate"},
-                              {3, SavedKeys::kPCoins, "pCoins", "tab_coinValue"}};
-    const Choice* best = nullptr;
-    int bestPrice = 0;
-    for (const Choice& c : choices) {
-        const int price = SavedKeys::Get(c.price);
-        if (price > gm->amountOfCoins || PlayerPrefsMgr::Instance().GetPropertyIsMAX(c.capKey))
-            continue;
-        if (!best || price < bestPrice) {
-            best = &c;
-            bestPrice = price;
-        }
-    }
+    const Choice* best = Cheapest(true, gm->amountOfCoins);
     if (!best) {
+        if (eng::GameObject* refused = UnaffordableButton()) return refused;
         upgradesDone_ = true;
         return nullptr;
     }
@@ -85,6 +95,16 @@ eng::GameObject* AutoplaySpending::UpgradeButton() {
     }
     coinsAtPress_ = gm->amountOfCoins;
     return gm->upgrades.upGradeBtn ? gm->upgrades.upGradeBtn->gameObject() : nullptr;
+}
+
+eng::GameObject* AutoplaySpending::UnaffordableButton() {
+    if (triedUnaffordable_) return nullptr;
+    GameManager* gm = GameManager::instace();
+    const Choice* pick = Cheapest(false, gm->amountOfCoins);
+    if (!pick) return nullptr;
+    if (gm->curType != pick->type) return Tab(pick->tab);
+    triedUnaffordable_ = true;
+    return gm->upGradeBtn ? gm->upGradeBtn->gameObject() : nullptr;
 }
 
 eng::GameObject* AutoplaySpending::VideoButton() {
@@ -107,21 +127,30 @@ eng::GameObject* AutoplaySpending::ArenaButton() {
     LevelGenerator* level = LevelGenerator::instance();
     Player* player = Player::instance();
     if (!level || !player || !player->isActiveAndEnabled()) return nullptr;
-    if (eng::Time::time() < nextSpend_) return nullptr;
+    // A lapse is meant to end in a defeat: no skill gets in its way.
+    if (AutoplayBot::Instance().lapsing() || eng::Time::time() < nextSpend_) return nullptr;
     int alive = 0;
     for (Enemies* ball : Enemies::Active()) {
         if (ball->alive()) ++alive;
     }
-    if (alive < kCrowded) return nullptr;
+    const double now = eng::Time::time();
+    if (alive < kCrowded && (alive < kBusy || now < holdUntil_)) return nullptr;
     const GameModel& model = GameModel::Instance();
-    eng::GameObject* pick = nullptr;
-    if (model.FrozenProps_t() <= 0 && model.ScatteringProps_t() <= 0) {
-        if (level->btn_FrozenProps && Shown(level->btn_FrozenProps->gameObject())) {
-            pick = level->btn_FrozenProps->gameObject();
-        } else if (level->btn_ScatteringProps && Shown(level->btn_ScatteringProps->gameObject())) {
-            pick = level->btn_ScatteringProps->gameObject();
-        }
-    }
-    if (pick) nextSpend_ = eng::Time::time() + kSpendEvery;
-    return pick;
+    if (model.FrozenProps_t() > 0 || model.ScatteringProps_t() > 0) return nullptr;
+    eng::GameObject* buttons[2] = {nullptr, nullptr};
+    if (level->btn_FrozenProps && Shown(level->btn_FrozenProps->gameObject()))
+        buttons[0] = level->btn_FrozenProps->gameObject();
+    if (level->btn_ScatteringProps && Shown(level->btn_ScatteringProps->gameObject()))
+        buttons[1] = level->btn_ScatteringProps->gameObject();
+    // The skill spent less often so far, so that both are used; frozen on a tie.
+    int skill = -1;
+    if (buttons[0] && (!buttons[1] || spent_[0] <= spent_[1]))
+        skill = 0;
+    else if (buttons[1])
+        skill = 1;
+    if (skill < 0) return nullptr;
+    ++spent_[skill];
+    nextSpend_ = now + kSpendEvery;
+    holdUntil_ = now + kHoldAtMost;
+    return buttons[skill];
 }

@@ -253,7 +253,7 @@ TEST_F(UpgradeTest, TheBotBuysTheCheapestAffordableUpgradeThenFetchesTheReadyVid
         purse.enabled = true;
         if (c.refusedFirst) {
             eng::GameObject* refused = purse.HomeButton();
-            ASSERT_EQ(refused, gm->upGradeBtn->gameObject()) << "fire rate, the cheapest";
+            ASSERT_EQ(refused, gm->upgrades.upGradeBtn->gameObject()) << "fire rate, the cheapest";
             const int64_t before = eng::SoundCounts::Of("cant_afford");
             Tap(refused);
             EXPECT_EQ(eng::SoundCounts::Of("cant_afford"), before + 1);

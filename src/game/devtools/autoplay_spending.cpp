@@ -102,9 +102,9 @@ eng::GameObject* AutoplaySpending::UnaffordableButton() {
     GameManager* gm = GameManager::instace();
     const Choice* pick = Cheapest(false, gm->amountOfCoins);
     if (!pick) return nullptr;
-    if (gm->curType != pick->type) return Tab(pick->tab);
+    if (gm->upgrades.curType != pick->type) return Tab(pick->tab);
     triedUnaffordable_ = true;
-    return gm->upGradeBtn ? gm->upGradeBtn->gameObject() : nullptr;
+    return gm->upgrades.upGradeBtn ? gm->upgrades.upGradeBtn->gameObject() : nullptr;
 }
 
 eng::GameObject* AutoplaySpending::VideoButton() {

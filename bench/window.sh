@@ -4,14 +4,18 @@
 # Prints, per driver: main-thread CPU per frame (median, p99, max) and its drawing part, draw
 # calls and texture switches per frame, whole-process CPU per frame (every thread of the
 # driver), and peak resident memory.
-#   bench/window.sh [--size WxH] [build dir] [driver ...]   (drivers default: auto opengl software)
+#   bench/window.sh [--size WxH] [--scene NAME] [build dir] [driver ...]
+#   (drivers default: auto opengl software)
 # --size WxH draws fullscreen on a virtual screen of that size instead (1920x1080, say).
+# --scene NAME measures that scene as a player leaves it (the home screen: --scene menu) in
+# place of the busy arena.
 set -euo pipefail
 size=""
-if [ "${1:-}" = --size ]; then
-  size="$2"
+scene=(--scenario busy)
+while [ "${1:-}" = --size ] || [ "${1:-}" = --scene ]; do
+  if [ "$1" = --size ]; then size="$2"; else scene=(--scene "$2"); fi
   shift 2
-fi
+done
 build="${1:-build}"
 shift || true
 drivers=("$@")
@@ -32,7 +36,7 @@ for driver in "${drivers[@]}"; do
   out="$work/$driver"
   mkdir -p "$out"
   if ! SDL_AUDIODRIVER=dummy /usr/bin/time -o "$out/time.txt" -f "%U %S %M" \
-      "$build/orbstrike" --scenario busy "${window[@]}" --frames "$frames" \
+      "$build/orbstrike" "${scene[@]}" "${window[@]}" --frames "$frames" \
       --data-dir "$out/data" --report "$out/report.json" "${flag[@]}" >"$out/log.txt" 2>&1; then
     echo "$driver: the run failed (see below)"; tail -3 "$out/log.txt"; continue
   fi

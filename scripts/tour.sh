@@ -39,6 +39,8 @@ SHOTS=(
     "home_settings|500|--scene menu --replay $WORK/gear.txt"
     "home_cannon_panel|600|--scene menu --replay $WORK/panel.txt"
     "letterbox_wide|400|--scene menu --window 1280x720"
+    "home_dusk|300|--scenario dusk --scene menu"
+    "arena_dusk|121|--scenario dusk"
 )
 
 pids=()

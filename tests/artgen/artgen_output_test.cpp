@@ -73,6 +73,7 @@ std::vector<Expected> expectedPictures() {
     list.push_back({"UI/shop_bg.png", 360, 640, false});
     list.push_back({"UI/logo.png", 640, 400, true});
     list.push_back({"UI/mask.png", 4, 4, false});
+    list.push_back({"UI/twinkle.png", 64, 64, true});
     for (const char* c : {"blue", "yellow", "green", "orange", "cyan", "grey"}) {
         list.push_back({std::string("UI/btn_") + c + ".png", 240, 104, true});
         list.push_back({std::string("UI/btn_") + c + "_pressed.png", 240, 104, true});

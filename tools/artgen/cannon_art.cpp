@@ -438,8 +438,10 @@ void drawBullet(ArtOutput& out, int index) {
     pill(cr, cx - bw / 2, top, bw, bh);
     fillPreserve(cr, linearGradient(cx - bw / 2, 0, cx + bw / 2, 0,
                                     {{0.0, colour}, {0.4, lighten(colour, 0.6)}, {1.0, colour}}));
-    setSource(cr, shade(colour, 0.35));
-    cairo_set_line_width(cr, 2);
+    // A dark rim, so a bullet reads on a sky of its own hue (pink or gold on the dusk) as on
+    // the night: at the arena's scale it is a pixel or two wide.
+    setSource(cr, kInk, 0.9);
+    cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     // Hot white core, brightest at the nose.
     pill(cr, cx - bw * 0.22, top + 4, bw * 0.44, bh * 0.62);

@@ -1,5 +1,6 @@
 // The game logo: "Orb Strike" in Roboto Black on two lines, a warm gradient fill with a glossy
-// top, a thick rounded dark outline and a soft shadow, with a few orbs around it.
+// top, a thick rounded dark outline and a soft shadow. The orbs around it are the screens' own
+// (the home screen's drift), so none sits on a widget of a screen that places the logo.
 #include "art_output.h"
 #include "fonts.h"
 #include "palette.h"
@@ -63,14 +64,6 @@ void drawLogo(ArtOutput& out, const Fonts& fonts) {
     setSource(cr, kWhite, 0.35);
     cairo_fill(cr);
     cairo_restore(cr);
-    // Orbs around the title, and a sparkle.
-    cairo_identity_matrix(cr);
-    glossySphere(cr, 560, 96, 34, palette::kBalls[0], 4);
-    glossySphere(cr, 76, 300, 26, palette::kBalls[3], 4);
-    glossySphere(cr, 604, 300, 20, palette::kBalls[2], 3);
-    sparkle(cr, 96, 70, 22);
-    setSource(cr, kWhite);
-    cairo_fill(cr);
     out.savePng("UI/logo.png", c);
 }
 

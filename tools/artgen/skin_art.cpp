@@ -268,8 +268,10 @@ void loading(cairo_t* cr) {
         const Rgb& c = palette::kBalls[i % 4];
         softSpot(cr, rng.range(0, kW), rng.range(0, kH), rng.range(50, 110), c, 0.35);
     }
-    const double orbs[][3] = {{96, 180, 46},  {640, 300, 34},  {600, 860, 56},
-                              {110, 760, 40}, {420, 1040, 30}, {200, 1130, 50}};
+    // The glossy ones keep to the free sky: beside the logo, between it and the tagline, and
+    // under the terms row (the tagline, the bar and the terms sit between 750 and 1150).
+    const double orbs[][3] = {{96, 180, 46}, {640, 300, 34},  {628, 640, 52},
+                              {96, 610, 38}, {580, 1222, 30}, {150, 1218, 40}};
     for (int i = 0; i < 6; ++i) {
         glossySphere(cr, orbs[i][0], orbs[i][1], orbs[i][2], palette::kBalls[(i + 1) % 4], 3);
     }

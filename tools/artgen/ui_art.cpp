@@ -221,6 +221,17 @@ void drawSmallPieces(ArtOutput& out, Slices& slices) {
     fill(cr, radialGradient(m, m, 0, m, m, m * 0.55, {{0.0, kWhite, 0.9}, {1.0, light, 0.0}}));
     blur(glowPic.surface(), 6);
     out.savePng("UI/glow.png", glowPic);
+
+    // A twinkling star of the home screen's sky: a four-pointed sparkle in a soft halo, white so
+    // the game can tint it for each background.
+    Canvas twinkle(64, 64);
+    cairo_t* t = twinkle.cr();
+    circle(t, 32, 32, 30);
+    fill(t, radialGradient(32, 32, 0, 32, 32, 30, {{0.0, kWhite, 0.55}, {1.0, kWhite, 0.0}}));
+    sparkle(t, 32, 32, 26);
+    setSource(t, kWhite);
+    cairo_fill(t);
+    out.savePng("UI/twinkle.png", twinkle);
 }
 
 // The title card's band: a deep violet ribbon with gold edges that fades out at both ends.

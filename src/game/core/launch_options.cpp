@@ -44,7 +44,7 @@ std::string LaunchUsage() {
            "  --report FILE         write the run's figures as JSON on the way out\n"
            "  --autoplay            let the bot play\n"
            "  --autoplay-lapse S    the bot lets a ball hit it once, after S s in the arena\n"
-           "  --scenario NAME       start from a prepared situation (busy, skills)\n"
+           "  --scenario NAME       start from a prepared situation (busy, skills, dusk)\n"
            "  --balls N             balls kept in the busy scenario (default 40)\n"
            "  --host-settings FILE  the desktop host's settings\n"
            "  --debug               debug mode (log console, frame rate, debug tools)\n"
@@ -129,7 +129,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--scenario",
          [&](const std::string& v) {
              o.scenario = v;
-             return v == "busy" || v == "skills";
+             return v == "busy" || v == "skills" || v == "dusk";
          }},
         {"--balls", [&](const std::string& v) { return ParseInt(v, o.balls, 1, 400); }},
         {"--autoplay-lapse",

@@ -133,6 +133,24 @@ void PrepareSkills() {
     GameModel::Instance().SetFrozenProps_t(kSkillsFreezeSeconds);
 }
 
+// The dusk sky: the third background and the pink cannon bought and worn, to look at the home
+// screen and the arena on the warmest sky (its decorations, the bullets' contrast).
+constexpr int kDuskBackground = 2;
+constexpr int kPinkCannon = 6;
+
+void PrepareDusk() {
+    PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();
+    prefs.SetBackGroundState(0, EBackGroundState::UnLocked);
+    prefs.SetBackGroundState(kDuskBackground, EBackGroundState::UnLocked);
+    prefs.SetCurBackGround(kDuskBackground);
+    prefs.SetCannonState(0, ECannonState::UnLocked);
+    prefs.SetCannonState(kPinkCannon, ECannonState::UnLocked);
+    prefs.SetCurCannon(kPinkCannon);
+    prefs.SaveRecord();
+    SavedKeys::Set(SavedKeys::kActiveCannon, "cannon_" + std::to_string(kPinkCannon));
+    eng::PlayerPrefs::Flush();
+}
+
 }  // namespace
 
 void StartAutoplay() {
@@ -144,15 +162,17 @@ void StartAutoplay() {
 }
 
 bool PrepareScenario(const std::string& name, int balls) {
-    if (name != "busy" && name != "skills") {
+    if (name != "busy" && name != "skills" && name != "dusk") {
         eng::Log::Error("unknown scenario \"" + name + "\"");
         return false;
     }
     if (!OpenTemporaryStore()) return false;
     if (name == "busy") {
         PrepareBusy(balls > 0 ? balls : kBusyBalls);
-    } else {
+    } else if (name == "skills") {
         PrepareSkills();
+    } else {
+        PrepareDusk();
     }
     return true;
 }

@@ -8,5 +8,6 @@
 void StartAutoplay();
 /// Prepares the named situation in a temporary store of its own (the player's saves are not
 /// touched). Known: "busy" (balls: how many it keeps in play; 0 for its own number) and
-/// "skills". False (logged) for an unknown name.
+/// "skills" and "dusk" (the dusk background and the pink cannon worn). False (logged) for an
+/// unknown name.
 bool PrepareScenario(const std::string& name, int balls = 0);

@@ -30,7 +30,8 @@ void BackManage::Awake() {
 
 void BackManage::Start() {
     Fit();
-    if (eng::Renderer::Current()) ShowBackdrop(PlayerPrefsMgr::Instance().CurBackGround());
+    // The saved background from the first frame on, whichever scene the game starts in.
+    Wear(PlayerPrefsMgr::Instance().CurBackGround());
 }
 
 void BackManage::OnApplicationFocus(bool focused) {
@@ -55,6 +56,16 @@ void BackManage::Fit() {
 
 void BackManage::Set(std::shared_ptr<eng::Texture> texture) {
     if (renderer) renderer->SetSprite(eng::Sprite::Whole(std::move(texture)));
+}
+
+void BackManage::Wear(int index) {
+    if (index < 0) index = 0;  // no background worn yet: the first one
+    if (auto texture =
+            ResMgr::Instance().LoadAsset<eng::Texture>("Skins/skin_" + std::to_string(index))) {
+        Set(std::move(texture));
+        worn_ = index;
+    }
+    ShowBackdrop(index);
 }
 
 void BackManage::ShowBackdrop(int index) {

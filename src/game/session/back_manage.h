@@ -26,6 +26,11 @@ class BackManage : public eng::Component {
 
     /// Draws this texture on the quad (the worn background).
     void Set(std::shared_ptr<eng::Texture> texture);
+    /// Draws background `index` ("Skins/skin_" + index; the first for none) on the quad and in
+    /// the bars beside the game. A picture that does not load leaves the quad as it was.
+    void Wear(int index);
+    /// The index of the background last worn (-1 before any).
+    int worn() const { return worn_; }
     /// Fits the quad to the screen's aspect.
     void Fit();
     /// Shows background `index` (the first for none), blurred and dimmed, in the bars beside
@@ -34,4 +39,5 @@ class BackManage : public eng::Component {
 
   private:
     static inline BackManage* instance_ = nullptr;
+    int worn_ = -1;
 };

@@ -115,15 +115,8 @@ void HomeScreen::FirstFrame() {
 }
 
 void HomeScreen::SetBackGround() {
-    int index = PlayerPrefsMgr::Instance().CurBackGround();
-    if (index < 0) index = 0;  // no background worn yet: the first one
-    BackManage* back = BackManage::Instance();
-    if (!back) return;
-    if (auto texture =
-            ResMgr::Instance().LoadAsset<eng::Texture>("Skins/skin_" + std::to_string(index))) {
-        back->Set(texture);
-    }
-    BackManage::ShowBackdrop(index);
+    if (BackManage* back = BackManage::Instance())
+        back->Wear(PlayerPrefsMgr::Instance().CurBackGround());
 }
 
 void HomeScreen::UpdateLuckyCard() {

@@ -16,6 +16,7 @@ ORB_REGISTER_COMPONENT(BallFeel);
 
 namespace {
 constexpr float kPunch = 0.16f;
+constexpr float kDigitWidth = 0.7f, kDigitHeight = 0.75f;
 // Shake by kind: only the two biggest kinds thud.
 constexpr float kShakePixels[5] = {0, 7, 4, 0, 0};
 }  // namespace
@@ -26,6 +27,7 @@ int BallFeel::NumberSize(int digits) {
 }
 
 void BallFeel::Awake() {
+    self_ = GetComponent<Enemies>();
     if (eng::GameObject* numberRoot = gameObject()->GetChild(0)) {
         if ((label_ = numberRoot->Find("lb_life"))) {
             text_ = label_->GetComponent<eng::Text>();
@@ -61,7 +63,13 @@ bool BallFeel::TwinCovers() const {
     if (!twin_ || !text_ || !label_) return false;
     // The number's box in world units: its laid-out size on a canvas scaled with the ball.
     if (!halfKnown_) {
-        half_ = {0.5f * text_->preferredWidth(), 0.5f * text_->preferredHeight()};
+        // Worked out from the digits rather than measured: measuring would load the font at
+        // every size in runs that draw nothing. Generous: a digit is at most 0.7 of its size
+        // wide and 0.75 high in the numbers' font, plus the outline on each side.
+        const float size = static_cast<float>(text_->fontSize());
+        const float digits = static_cast<float>(text_->text().size());
+        half_ = {0.5f * (kDigitWidth * size * digits + 2 * text_->outlineWidth),
+                 0.5f * (kDigitHeight * size + 2 * text_->outlineWidth)};
         halfKnown_ = true;
     }
     const float k = std::fabs(label_->transform().lossyScale().x);
@@ -112,9 +120,8 @@ void BallFeel::Update() {
     if (twin_ && !covered) {
         // Apart for good once the two balls no longer touch: from then on they are two balls
         // like any others, drawn in depth order.
-        auto* self = GetComponent<Enemies>();
         const eng::Vec3 a = transform().position(), b = twin_->transform().position();
-        const float reach = twin_->radius() + (self ? self->radius() : 0);
+        const float reach = twin_->radius() + (self_ ? self_->radius() : 0);
         const float dx = a.x - b.x, dy = a.y - b.y;
         if (dx * dx + dy * dy > reach * reach) twin_ = nullptr;
     }

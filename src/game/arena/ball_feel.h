@@ -53,8 +53,9 @@ class BallFeel : public eng::Component {
     // Half the number's laid-out size in canvas units; worked out again after a new life.
     mutable eng::Vec2 half_{};
     mutable bool halfKnown_ = false;
-    // The twin in front and its picture's order when it was made: a twin given back to the pool
-    // and handed out anew sorts elsewhere, and is no longer this ball's twin.
+    // This ball; the twin in front and its picture's order when it was made: a twin given back to
+    // the pool and handed out anew sorts elsewhere, and is no longer this ball's twin.
+    const Enemies* self_ = nullptr;
     const Enemies* twin_ = nullptr;
     const eng::SpriteRenderer* twinSprite_ = nullptr;
     int twinOrder_ = 0;

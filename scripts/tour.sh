@@ -22,6 +22,7 @@ trap 'rm -rf "$WORK"' EXIT
 printf '{"cashReward": true}\n' >"$WORK/cash.json"
 printf '{"banner": true, "fullAdEveryLevels": 1}\n' >"$WORK/host.json"
 printf '450 down 0.9 0.108\n455 up\n' >"$WORK/gear.txt"
+printf '1345 down 0.694 0.633\n1350 up\n' >"$WORK/send.txt"
 printf '300 down 0.118 0.508\n305 up\n420 down 0.896 0.203\n425 up\n' >"$WORK/panel.txt"
 
 # name | flags. Each run has a fresh save folder, so every run starts as a first start does.
@@ -38,6 +39,7 @@ RUNS=(
 SHOTS=(
     "home_settings|500|--scene menu --replay $WORK/gear.txt"
     "home_cannon_panel|600|--scene menu --replay $WORK/panel.txt"
+    "feedback_thanks|1480|--scene screens --replay $WORK/send.txt"
     "letterbox_wide|400|--scene menu --window 1280x720"
     "home_dusk|300|--scenario dusk --scene menu"
     "arena_dusk|121|--scenario dusk"

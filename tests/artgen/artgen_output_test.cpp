@@ -79,10 +79,11 @@ std::vector<Expected> expectedPictures() {
         list.push_back({std::string("UI/btn_") + c + "_pressed.png", 240, 104, true});
     }
     for (const char* icon :
-         {"sound_on",   "sound_off",  "vibration_on", "vibration_off", "settings", "pause",
-          "shop",       "help",       "coin",         "video",         "network",  "lock",
-          "tick",       "close",      "home",         "arrow",         "star",     "fire_rate",
-          "fire_power", "coin_value", "scatter",      "frozen"}) {
+         {"sound_on",   "sound_off",   "vibration_on", "vibration_off", "settings", "pause",
+          "shop",       "help",        "coin",         "video",         "network",  "lock",
+          "tick",       "close",       "home",         "arrow",         "star",     "fire_rate",
+          "fire_power", "coin_value",  "scatter",      "frozen",        "music_on", "music_off",
+          "effects_on", "effects_off", "fullscreen",   "flash"}) {
         list.push_back({std::string("UI/icon_") + icon + ".png", 96, 96, true});
     }
     return list;

@@ -282,6 +282,26 @@ TEST_F(SettingsTest, TheDesktopSectionSavesVolumesInTenthsAndItsSwitches) {
     EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(DesktopPrefs::kMusicVolume, 1), 0.8f);
 }
 
+// A volume at 0 crosses its row's icon out, as the sound switch does the speaker: when the
+// dialog opens on a saved 0 and when the last step down reaches it; a step up brings it back.
+TEST_F(SettingsTest, AVolumeAtZeroCrossesItsIconOut) {
+    DesktopPrefs::SetMusicVolume(0);
+    OpenFromHome();
+    auto icon = [this](const char* row) {
+        return Widget(std::string("Panel/Desktop/") + row + "/img_icon")
+            ->GetComponent<eng::Image>()
+            ->spritePath();
+    };
+    EXPECT_EQ(icon("Music"), "UI/icon_music_off");
+    EXPECT_EQ(icon("Effects"), "UI/icon_effects_on");
+    Tap(Widget("Panel/Desktop/Music/btn_plus"));
+    EXPECT_EQ(icon("Music"), "UI/icon_music_on");
+    for (int i = 0; i < 9; ++i) Tap(Widget("Panel/Desktop/Effects/btn_minus"));
+    EXPECT_EQ(icon("Effects"), "UI/icon_effects_on") << "0.1 is still heard";
+    Tap(Widget("Panel/Desktop/Effects/btn_minus"));
+    EXPECT_EQ(icon("Effects"), "UI/icon_effects_off");
+}
+
 // F11 (or Alt+Enter) while the dialog shows: the switch follows the window at once, and a tap
 // on it then turns fullscreen off rather than on a second time.
 TEST_F(SettingsTest, TheFullscreenSwitchFollowsAKeyPressedWhileTheDialogShows) {

@@ -1,5 +1,6 @@
 // The upgrade panel of the home screen: prices, caps, the MAX label, the red press of a button
-// that cannot buy, the tabs and what a purchase leaves in the saved keys.
+// that cannot buy, the tabs (and how the chosen one shows) and what a purchase leaves in the saved
+// keys.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/config/config_mgr.h"
 #include "game/config/global_cfg.h"
@@ -21,6 +23,7 @@
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/tab_selection.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_mgr.h"
@@ -227,6 +230,44 @@ TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {
                                        gm->upgrades.coinsData, gm->upgrades.scatteringData,
                                        gm->upgrades.srozenData};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(contents[i]->activeSelf(), i + 1 == t.type) << i;
+    }
+}
+
+// The chosen tab stands out from the other four, and the bar under the row takes its colour,
+// the skill tabs' too (their operations leave the bar alone).
+TEST_F(UpgradeTest, TheChosenTabStandsOutAndTheBarUnderTheRowTakesItsColour) {
+    Home(0);
+    auto* row = Object("Canvas/downMenuBar/Tabs")->GetComponent<TabSelection>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->tabs.size(), 5u);
+    // "UI/btn_blue" and "UI/tabbar_blue" are both blue.
+    auto colourOf = [](const std::string& sprite, const std::string& prefix) {
+        return sprite.rfind(prefix, 0) == 0 ? sprite.substr(prefix.size()) : "?" + sprite;
+    };
+    const std::string bar = "Canvas/downMenuBar/img_tabBar";
+    EXPECT_EQ(row->selected(), 0) << "the fire-rate tab at first";
+    for (int chosen : {3, 1, 4, 2, 0}) {
+        SCOPED_TRACE(chosen);
+        eng::GameObject* tab = row->tabs[static_cast<size_t>(chosen)];
+        Tap(tab);
+        Frames(2);
+        EXPECT_EQ(row->selected(), chosen);
+        EXPECT_EQ(colourOf(Object(bar)->GetComponent<eng::Image>()->spritePath(), "UI/tabbar_"),
+                  colourOf(tab->GetComponent<eng::Image>()->spritePath(), "UI/btn_"));
+        ASSERT_TRUE(row->ring && row->ring->activeSelf());
+        const eng::Vec2 ringAt = row->ring->GetComponent<eng::RectTransform>()->anchoredPosition;
+        const eng::Vec2 tabAt = tab->GetComponent<eng::RectTransform>()->anchoredPosition;
+        EXPECT_EQ(ringAt.x, tabAt.x);
+        EXPECT_EQ(ringAt.y, tabAt.y) << "the ring is around the chosen tab";
+        for (size_t i = 0; i < row->tabs.size(); ++i) {
+            const float scale = row->tabs[i]->transform().localScale().x;
+            if (static_cast<int>(i) == chosen) {
+                EXPECT_EQ(scale, 1.0f);
+            } else {
+                EXPECT_LT(scale, 1.0f) << "tab " << i << " stands back";
+                EXPECT_LT(row->tabs[i]->GetComponent<eng::Image>()->color.r, 1.0f);
+            }
+        }
     }
 }
 

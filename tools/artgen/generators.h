@@ -23,6 +23,8 @@ void generateUi(ArtOutput& out, const Fonts& fonts);
 void generatePanelArt(ArtOutput& out);
 /// The white glyph icons and the coloured reward icons.
 void generateIcons(ArtOutput& out, const Fonts& fonts);
+/// The desktop settings' glyphs: music and effects (on and off), fullscreen, fewer flashes.
+void generateSettingIcons(ArtOutput& out);
 /// The cash-reward pictures: the cash stack, the slot machine and its reel symbols.
 void generateRewardArt(ArtOutput& out, const Fonts& fonts);
 /// The application icon at every hicolor size, as hicolor/NxN/apps/orbstrike.png.

@@ -7,6 +7,7 @@
 #include "art_output.h"
 #include "fonts.h"
 #include "generators.h"
+#include "icon_paint.h"
 #include "palette.h"
 #include "shapes.h"
 
@@ -14,38 +15,12 @@ namespace artgen {
 
 namespace {
 
-constexpr int kSize = 96;
-constexpr double kStroke = 10;
-
-void stroke(cairo_t* cr, double width = kStroke) {
-    setSource(cr, kWhite);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
-void solid(cairo_t* cr) {
-    setSource(cr, kWhite);
-    cairo_fill(cr);
-}
-
-// Cuts the current path out of what is drawn so far.
-void punch(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void punchStroke(cairo_t* cr, double width) {
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
+using icon::kSize;
+using icon::kStroke;
+using icon::punch;
+using icon::punchStroke;
+using icon::solid;
+using icon::stroke;
 
 void speaker(cairo_t* cr) {
     const double pts[] = {12, 36, 28, 36, 46, 20, 46, 76, 28, 60, 12, 60};
@@ -89,12 +64,7 @@ void vibrationOn(cairo_t* cr) {
 
 void vibrationOff(cairo_t* cr) {
     phone(cr);
-    cairo_move_to(cr, 14, 14);
-    cairo_line_to(cr, 82, 82);
-    punchStroke(cr, kStroke * 2.6);
-    cairo_move_to(cr, 14, 14);
-    cairo_line_to(cr, 82, 82);
-    stroke(cr);
+    icon::crossOut(cr);
 }
 
 void settings(cairo_t* cr) {

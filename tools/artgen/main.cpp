@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
             [&] {
                 artgen::generateUi(out, fonts);
                 artgen::generateIcons(out, fonts);
+                artgen::generateSettingIcons(out);
                 artgen::generateWindowIcon(out, fonts);
                 artgen::generateRewardArt(out, fonts);
             },

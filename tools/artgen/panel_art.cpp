@@ -1,5 +1,5 @@
-// Pictures of the home screen's upgrade panel and the arena's skill buttons: the three tab-bar
-// strips (red, yellow, blue), the round skill buttons, the count badge and the video
+// Pictures of the home screen's upgrade panel and the arena's skill buttons: the tab-bar
+// strips (one in each tab's colour), the round skill buttons, the count badge and the video
 // cooldown cover.
 #include <string>
 
@@ -113,9 +113,12 @@ void drawClock(ArtOutput& out) {
 }  // namespace
 
 void generatePanelArt(ArtOutput& out) {
-    drawTabBar(out, "red", palette::kRed);
-    drawTabBar(out, "yellow", palette::kYellow);
+    // One bar for each tab of the row, in the tab's own colour.
     drawTabBar(out, "blue", palette::kBlue);
+    drawTabBar(out, "yellow", palette::kYellow);
+    drawTabBar(out, "green", palette::kGreen);
+    drawTabBar(out, "orange", palette::kOrange);
+    drawTabBar(out, "cyan", palette::kCyan);
     drawSkillButton(out, "orange", palette::kOrange);
     drawSkillButton(out, "cyan", palette::kCyan);
     drawBadge(out);

@@ -9,8 +9,10 @@
 DesktopSection::DesktopSection(eng::GameObject* root, const eng::Image* onPicture,
                                const eng::Image* offPicture)
     : root_(root), on_(onPicture), off_(offPicture) {
-    BindVolume(music_, "Music", DesktopPrefs::MusicVolume, DesktopPrefs::SetMusicVolume);
-    BindVolume(effects_, "Effects", DesktopPrefs::EffectsVolume, DesktopPrefs::SetEffectsVolume);
+    BindVolume(music_, "Music", DesktopPrefs::MusicVolume, DesktopPrefs::SetMusicVolume,
+               "UI/icon_music");
+    BindVolume(effects_, "Effects", DesktopPrefs::EffectsVolume, DesktopPrefs::SetEffectsVolume,
+               "UI/icon_effects");
     // Fullscreen shows what the window does: F11 changes it behind the dialog's back.
     BindToggle(fullscreen_, "Fullscreen", eng::Application::isFullscreen,
                DesktopPrefs::SetFullscreen);
@@ -20,11 +22,14 @@ DesktopSection::DesktopSection(eng::GameObject* root, const eng::Image* onPictur
                DesktopPrefs::SetReducedFlashes);
 }
 
-void DesktopSection::BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float)) {
+void DesktopSection::BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float),
+                                const char* icon) {
     const std::string path = row;
     v.get = get;
     v.set = set;
     v.fill = BaseView::Find<eng::Image>(root_, path + "/bar/fill");
+    v.icon = BaseView::Find<eng::Image>(root_, path + "/img_icon");
+    v.iconName = icon;
     auto bind = [&](const char* button, float step) {
         if (auto* b = BaseView::Find<UIButton>(root_, path + "/" + button)) {
             b->OnClick([&v, step](UIButton*) {
@@ -53,7 +58,10 @@ void DesktopSection::BindToggle(Toggle& t, const char* row, bool (*get)(), void 
 }
 
 void DesktopSection::ShowVolume(const Volume& v) {
-    if (v.fill) v.fill->fillAmount = v.get();
+    const float volume = v.get();
+    if (v.fill) v.fill->fillAmount = volume;
+    // Crossed out at 0, as the sound row's speaker is when the sound is off.
+    if (v.icon) v.icon->SetSprite(v.iconName + (volume > 0 ? "_on" : "_off"));
 }
 
 void DesktopSection::Refresh() {

@@ -1,7 +1,10 @@
 #pragma once
 // The "Desktop" section of the settings dialog: music and effects volumes in tenths (a bar
 // between a minus and a plus button) and four switches (fullscreen, auto pause when the window
-// loses focus, ball marks, fewer flashes), each saved at once through DesktopPrefs.
+// loses focus, ball marks, fewer flashes), each saved at once through DesktopPrefs. A volume's
+// icon is crossed out at 0.
+#include <string>
+
 #include "game/screens/setting_switch.h"
 
 namespace eng {
@@ -23,6 +26,8 @@ class DesktopSection {
   private:
     struct Volume {
         eng::Image* fill = nullptr;
+        eng::Image* icon = nullptr;  // "<iconName>_on", or "_off" at volume 0
+        std::string iconName;
         float (*get)() = nullptr;
         void (*set)(float) = nullptr;
     };
@@ -32,7 +37,8 @@ class DesktopSection {
         void (*set)(bool) = nullptr;
         bool shown = false;  // the value the knob shows
     };
-    void BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float));
+    void BindVolume(Volume& v, const char* row, float (*get)(), void (*set)(float),
+                    const char* icon);
     void BindToggle(Toggle& t, const char* row, bool (*get)(), void (*set)(bool));
     static void ShowVolume(const Volume& v);
 

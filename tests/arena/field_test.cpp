@@ -24,6 +24,7 @@
 #include "game/arena/set_up_player.h"
 #include "game/arena/tags.h"
 #include "game/devtools/autoplay_bot.h"
+#include "game/session/coin_counter.h"
 #include "game/session/coin_feel.h"
 
 using FieldTest = ArenaTest;
@@ -277,6 +278,30 @@ TEST_F(FieldTest, ACaughtCoinFliesToTheCounterWhichBumpsAsItLandsAndAPlusRises) 
     // More catches than flights at once: the oldest lands early, none is lost.
     for (int i = 0; i < CoinFeel::kFlights + 3; ++i) CoinFeel::Collected({0, 0, 0}, 10);
     EXPECT_EQ(feel->flying(), CoinFeel::kFlights);
+}
+
+// The counter shows what has landed: a caught coin is paid at once but the number waits for the
+// coin to reach it, then counts up to the balance.
+TEST_F(FieldTest, TheCoinCounterCountsUpAsACaughtCoinLands) {
+    SavedKeys::Set(SavedKeys::kAmountOfCoins, 0);
+    SavedKeys::Set(SavedKeys::kPowerCoins, 100.0f);
+    LoadArena(false);
+    Frames(1);
+    eng::Text* counter = Manager()->textMoney;
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), "0");
+    eng::GameObject* coin = ObjectPool::Instance().Spawn("money", {1, -2, 0});
+    Frames(1);
+    coin->GetComponent<GetMoney>()->OnCollisionEnter2D(TouchOf(Cannon()->gameObject()));
+    EXPECT_EQ(Manager()->amountOfCoins, 100);
+    Frames(static_cast<int>(CoinFeel::kFlightSeconds * 60) - 2);
+    EXPECT_EQ(counter->text(), "0") << "the coin is still in the air";
+    Frames(3 + static_cast<int>(CoinCounter::kCountSeconds * 60 / 3));
+    const int midway = std::stoi(counter->text());
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 100) << "it counts rather than jumps";
+    Frames(static_cast<int>(CoinCounter::kCountSeconds * 60));
+    EXPECT_EQ(counter->text(), "100");
 }
 
 TEST_F(FieldTest, TheScoreFadesWhileABallPassesBehindItAndComesBack) {

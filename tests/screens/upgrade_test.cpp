@@ -1,6 +1,7 @@
 // The upgrade panel of the home screen: prices, caps, the MAX label, the red press of a button
 // that cannot buy, the tabs (and how the chosen one shows) and what a purchase leaves in the saved
 // keys.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/core/run_stats.h"
 #include "game/devtools/autoplay_dialogs.h"
 #include "game/devtools/autoplay_spending.h"
+#include "game/session/coin_counter.h"
 #include "game/session/game_manager.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
@@ -204,6 +206,63 @@ TEST_F(UpgradeTest, TooFewCoinsShowBeforeAnyPressAndAPressSaysSoAndBuysNothing) 
     EXPECT_EQ(gm->amountOfCoins, 0);
     EXPECT_EQ(SavedKeys::Get(SavedKeys::kPSpeed), 58);
     EXPECT_EQ(gm->upgrades.upgradePrice->text(), "58");
+}
+
+// Each tab shows the value a purchase would give beside the one it has; at the cap only the value
+// stays, and the button says MAX once: its cover, with the word, price and coin under it hidden.
+TEST_F(UpgradeTest, TheLabelsShowTheNextValueUntilTheCapAndACappedButtonSaysMaxOnce) {
+    Tuning(R"("initialFirePower": 10, "percentageAddFirePowerLevels": 10,
+              "percentageAddMaxFirePowerLevels": 250, "percentageAddCoinsLevels": 20,
+              "percentageAddMaxCoinsLevels": 500)");
+    GameManager* gm = Home(100000);
+    UpgradePanel& panel = gm->upgrades;
+    EXPECT_EQ(panel.fireSpeed->text(), "3 \u2192 4 <size=24>per second</size>");
+    EXPECT_EQ(panel.firePower->text(), "100 \u2192 110 %");
+    EXPECT_EQ(panel.coinsPower->text(), "100 \u2192 120 %");
+    eng::GameObject* button = panel.upGradeBtn->gameObject();
+    auto face = [&] {
+        return std::vector<bool>{
+            panel.upgradePrice->gameObject()->activeSelf(), button->Find("img_coin")->activeSelf(),
+            button->Find("lb_up")->activeSelf(), panel.notEnoughMoney->activeSelf()};
+    };
+    const std::vector<bool> buying{true, true, true, false}, capped{false, false, false, true};
+    panel.PowerSpeed();
+    Tap(button);
+    Frames(1);
+    EXPECT_EQ(panel.firePower->text(), "110 \u2192 120 %");
+    EXPECT_EQ(face(), buying);
+    for (int i = 2; i <= 10; ++i) {
+        Tap(button);
+        Frames(1);
+    }
+    ASSERT_TRUE(PlayerPrefsMgr::Instance().GetPropertyIsMAX("pPower"));
+    EXPECT_EQ(panel.firePower->text(), "200 %");
+    EXPECT_EQ(face(), capped);
+    panel.FireSpeed();  // a tab below its cap shows its price again
+    Frames(1);
+    EXPECT_EQ(face(), buying);
+    panel.PowerSpeed();
+    Frames(1);
+    EXPECT_EQ(face(), capped);
+}
+
+// After a purchase the coin counter counts down to the new balance instead of jumping.
+TEST_F(UpgradeTest, TheCoinCounterCountsDownAfterAPurchase) {
+    GameManager* gm = Home(900);
+    EXPECT_EQ(gm->textMoney->text(), "900");
+    Tap(gm->upgrades.upGradeBtn->gameObject());
+    Frames(1);
+    ASSERT_EQ(gm->amountOfCoins, 850);
+    std::vector<int> shown;
+    for (int i = 0; i < static_cast<int>(CoinCounter::kCountSeconds * 60) + 2; ++i) {
+        shown.push_back(std::stoi(gm->textMoney->text()));
+        Frames(1);
+    }
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "it only counts down";
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int n) { return n > 850 && n < 900; }),
+              5)
+        << "through the numbers between";
+    EXPECT_EQ(gm->textMoney->text(), "850");
 }
 
 TEST_F(UpgradeTest, TheTabsShowTheirContentColourAndSavedPrice) {

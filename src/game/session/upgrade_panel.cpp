@@ -1,6 +1,7 @@
 #include "game/session/upgrade_panel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -75,6 +76,10 @@ void UpgradePanel::Initialize() {
     priceForPower = SavedKeys::Get(SavedKeys::kPPower);
     SetText(upgradePrice, std::to_string(priceForSpeed));
     SetText(fireSpeed, FloatText(SavedKeys::Get(SavedKeys::kISpeed)));
+    // "3 → 4 per second" sets its unit smaller.
+    for (eng::Text* label : {fireSpeed, firePower, coinsPower}) {
+        if (label) label->SetRichText(true);
+    }
     shownPrice_.Forget();
     shownLabels_[0].Forget();
     pUpgrade = priceForSpeed;
@@ -135,6 +140,16 @@ void UpgradePanel::CoinPower() {
 
 // --- the upgrade button --------------------------------------------------------------------
 
+void UpgradePanel::ShowPrice(bool on) {
+    // A capped upgrade's cover says MAX; the word, the price and its coin under it would show
+    // through it.
+    if (upgradePrice) upgradePrice->gameObject()->SetActive(on);
+    if (!upGradeBtn) return;
+    for (const char* name : {"img_coin", "lb_up"}) {
+        if (eng::GameObject* part = upGradeBtn->gameObject()->Find(name)) part->SetActive(on);
+    }
+}
+
 void UpgradePanel::InitUpgradeBtn() {
     if (const UpgradeRecord* upgrade = Selected())
         initUpgradeBtn(std::string(upgrade->price->name));
@@ -149,11 +164,13 @@ void UpgradePanel::initUpgradeBtn(const std::string& des) {
     if (PlayerPrefsMgr::Instance().GetPropertyIsMAX(des)) {
         PriceButton::Show(upGradeBtn, upgradePrice, true);
         if (notEnoughMoney) notEnoughMoney->SetActive(true);
+        ShowPrice(false);
         dropPressHandlers();
         if (upGradeBtn) upGradeBtn->OnClick(nullptr);
         return;
     }
     if (notEnoughMoney) notEnoughMoney->SetActive(false);
+    ShowPrice(true);
     if (upGradeBtn) upGradeBtn->OnClick(nullptr);
     const UpgradeRecord* upgrade = UpgradeOfPriceKey(des);
     const bool affordable = upgrade && owner_.amountOfCoins >= SavedKeys::Get(*upgrade->price);
@@ -249,12 +266,24 @@ void UpgradePanel::UpdateLabels() {
     if (shownPrice_.Changed(upgradePrice, capped_ ? INT64_MIN : pUpgrade)) {
         SetText(upgradePrice, capped_ ? std::string("MAX") : GameManager::CoinText(pUpgrade));
     }
-    if (capped_ && notEnoughMoney) notEnoughMoney->SetActive(true);
+    if (capped_ && notEnoughMoney && !notEnoughMoney->activeSelf()) {
+        notEnoughMoney->SetActive(true);
+        ShowPrice(false);
+    }
+    // Each tab's label, with its next value while the upgrade can still be bought: read again
+    // when the value moves (a purchase, the only way to a cap, moves it).
+    const GlobalCfg* global = ConfigMgr::Instance().Global();
     for (const UpgradeRecord& upgrade : UpgradeRecords::All()) {
         eng::Text* label = LabelOf(upgrade.tab);
+        // The saved value itself, not its rounding: a fire-rate step below one moves the next.
+        const int64_t saved = upgrade.shownRate
+                                  ? std::bit_cast<uint32_t>(SavedKeys::Get(*upgrade.shownRate))
+                                  : SavedKeys::Get(*upgrade.shownPercent);
+        if (!shownLabels_[upgrade.tab - 1].Changed(label, saved)) continue;
         const int64_t value = upgrade.ShownValue();
-        if (shownLabels_[upgrade.tab - 1].Changed(label, value)) {
-            SetText(label, upgrade.Label(value));
-        }
+        const bool more =
+            global && !PlayerPrefsMgr::Instance().GetPropertyIsMAX(upgrade.price->name);
+        SetText(label, more ? upgrade.Label(value, upgrade.NextShownValue(*global))
+                            : upgrade.Label(value));
     }
 }

@@ -30,8 +30,8 @@ class UpgradePanel {
     void Fields(eng::FieldVisitor& v);
     /// On creation: the prices as saved and the fire-rate tab's texts.
     void Initialize();
-    /// Every physics step: the price, the cap cover and the three labels, each text rebuilt
-    /// only when what it shows changed.
+    /// Every physics step: the price, the cap cover and the three labels ("3 → 4 per second"
+    /// while it can be bought), each text rebuilt only when what it shows changed.
     void UpdateLabels();
 
     /// The three upgrade tabs.
@@ -88,6 +88,8 @@ class UpgradePanel {
   private:
     /// Tab selection common to the three upgrade tabs.
     void SelectUpgradeTab(const UpgradeRecord& upgrade, const std::string& bar);
+    /// Shows or hides the upgrade button's face (its word, price and coin) under the cap cover.
+    void ShowPrice(bool on);
     /// The label of the upgrade of tab (1 to 3).
     eng::Text* LabelOf(int tab) const;
 

@@ -53,13 +53,14 @@ float CoinsCap(const GlobalCfg& g) {
 const UpgradeRecord kRecords[] = {
     {1, &SavedKeys::kPSpeed, &SavedKeys::kSpeedBullet, &SavedKeys::kISpeed, nullptr, RateStep,
      RateStart, RateStep, RateCap, &PlayerPrefsMgr::Property1, &PlayerPrefsMgr::SetProperty1,
-     "Property1", &SavedKeys::kDengjis, HomeClickTab::kFireRateUpgrade, 91, 195, 255, "per second"},
+     "Property1", &SavedKeys::kDengjis, HomeClickTab::kFireRateUpgrade, 91, 195, 255, "per second",
+     "<size=24>per second</size>"},
     {2, &SavedKeys::kPPower, &SavedKeys::kPowerBullet, nullptr, &SavedKeys::kIPower, PowerShownStep,
      PowerStart, PowerStep, PowerCap, &PlayerPrefsMgr::Property2, &PlayerPrefsMgr::SetProperty2,
-     "Property2", nullptr, HomeClickTab::kFirePowerUpgrade, 246, 204, 83, "%"},
+     "Property2", nullptr, HomeClickTab::kFirePowerUpgrade, 246, 204, 83, "%", "%"},
     {3, &SavedKeys::kPCoins, &SavedKeys::kPowerCoins, nullptr, &SavedKeys::kICoins, CoinsShownStep,
      CoinsStart, CoinsStep, CoinsCap, &PlayerPrefsMgr::Property3, &PlayerPrefsMgr::SetProperty3,
-     "Property3", nullptr, HomeClickTab::kCoinValueUpgrade, 130, 213, 75, "%"},
+     "Property3", nullptr, HomeClickTab::kCoinValueUpgrade, 130, 213, 75, "%", "%"},
 };
 
 }  // namespace
@@ -82,7 +83,7 @@ std::string UpgradeRecord::Label(int64_t value) const {
 }
 
 std::string UpgradeRecord::Label(int64_t value, int64_t next) const {
-    return std::to_string(value) + " \u2192 " + std::to_string(next) + " " + unit;
+    return std::to_string(value) + " \u2192 " + std::to_string(next) + " " + unitBesideNext;
 }
 
 std::span<const UpgradeRecord> UpgradeRecords::All() {

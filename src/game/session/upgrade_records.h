@@ -38,14 +38,16 @@ struct UpgradeRecord {
     std::string_view analyticsTab;
     /// The tab's panel colour.
     uint8_t r, g, b;
-    /// The label's unit: "3 per second", "110 %".
+    /// The label's unit: "3 per second", "110 %"; beside the next value it may be set smaller
+    /// (rich text) so the longer form fits its label.
     const char* unit;
+    const char* unitBesideNext;
 
     /// The shown value as the label gives it, rounded to a whole number.
     int64_t ShownValue() const;
     /// The shown value after one more purchase.
     int64_t NextShownValue(const GlobalCfg& global) const;
-    /// "3 per second"; with the next value, "3 → 4 per second".
+    /// "3 per second"; with the next value, "3 → 4 per second" (rich text).
     std::string Label(int64_t value) const;
     std::string Label(int64_t value, int64_t next) const;
 };

@@ -48,6 +48,7 @@ run window bench/window.sh "$build" auto opengl software
 run window-large bench/window.sh --size 1920x1080 "$build" software
 run floor bench/window-floor.sh
 run overlap bench/overlap.sh --json "$out/overlap.json" "$build"
+run startup bench/startup.sh --json "$out/startup.json" "$build"
 
 python3 - "$out" "$build" "$before" <<'PY'
 import json, os, re, sys
@@ -67,7 +68,7 @@ def load(name):
         return None
 
 for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "floor",
-             "overlap"]:
+             "overlap", "startup"]:
     status = os.path.join(out, name + ".status")
     if os.path.exists(status):
         code, seconds = open(status).read().split()
@@ -148,6 +149,16 @@ if gl and sprites and bare:
     mem = gl["peakMb"] / bare["peakMb"] if bare["peakMb"] else 0
     target("GL: peak RSS <= 1.3x the bare window", mem <= 1.3,
            f"{gl['peakMb']} MB = {mem:.2f}x", f"{bare['peakMb']} MB (same run)")
+
+startup = load("startup")
+for mode, limit in [("software", 100), ("opengl", 150)]:
+    row = (startup or {}).get(mode)
+    if not row or row.get("splashPresentMs") is None:
+        continue
+    splash = row["splashPresentMs"]
+    target(f"start-up ({mode}): the splash shown <= {limit} ms", splash <= limit,
+           f"{splash} ms (first picture {row['firstPresentMs']} ms)",
+           f"a bare SDL window's first picture {row['bareWindowMs']} ms (same run)")
 
 with open(os.path.join(out, "summary.json"), "w") as f:
     json.dump(summary, f, indent=2)

@@ -2,7 +2,8 @@
 // an SDL window of 720x1280 that clears and presents (and, if told, draws N small sprites of
 // one texture, one copy each or all in one geometry call). Built and run by bench/window-floor.sh
 // beside bench/window.sh, whose figures it puts in proportion (on a software OpenGL the present
-// alone is most of a frame).
+// alone is most of a frame). With "first" as the third argument it prints instead the ms from
+// the start of main to its first picture shown, and stops (bench/startup.sh's floor).
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,7 +21,15 @@ static int Compare(const void* a, const void* b) {
     return x < y ? -1 : x > y;
 }
 
+static double MonotonicMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 int main(int argc, char** argv) {
+    const double started = MonotonicMs();
+    const int firstOnly = argc > 3 && strcmp(argv[3], "first") == 0;
     const int sprites = argc > 1 ? atoi(argv[1]) : 0;
     const char* driver = argc > 2 ? argv[2] : "opengl";
     const int batched = argc > 3 && strcmp(argv[3], "geometry") == 0;
@@ -70,6 +79,10 @@ int main(int argc, char** argv) {
         if (batched && sprites > 0)
             SDL_RenderGeometry(renderer, sprite, corners, sprites * 4, indices, sprites * 6);
         SDL_RenderPresent(renderer);
+        if (firstOnly) {
+            printf("%.1f\n", MonotonicMs() - started);
+            return 0;
+        }
         cpu[f] = ThreadCpuMs() - start;
         SDL_Delay(16);
     }

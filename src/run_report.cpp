@@ -79,6 +79,12 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
                                     {"wholeNumbersSeen", check->wholeNumbersSeen()}};
     }
     report["frame"] = FrameFigures(app);
+    // From the start of the process to its first frame and to its first pictures shown (ms).
+    auto ms = [](double seconds) { return std::round(seconds * 10000) / 10; };
+    nlohmann::ordered_json presents = nlohmann::ordered_json::array();
+    for (double t : app.firstPresentSeconds()) presents.push_back(ms(t));
+    report["frame"]["startup"] = {{"firstFrameMs", ms(app.firstFrameSeconds())},
+                                  {"presentsMs", presents}};
     // Where each scene began in the sound output (mixed frames, and so the machine's own pace).
     nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
     for (const auto& [frame, scene] : s.audioScenes) scenes.push_back({frame, scene});

@@ -85,6 +85,9 @@ TEST_F(ProcessTest, AHeadlessRunWritesItsReportAndScreenshotAndSaves) {
     EXPECT_NEAR(figures["simulatedSeconds"].get<double>(), 10.0, 0.01);
     // Headless, the frame figures time one frame in 16: the CPU clock is a system call.
     EXPECT_EQ(figures["frame"]["sampledEvery"], 16);
+    // Start-up: the first frame ended after the process began, and no window showed anything.
+    EXPECT_GT(figures["frame"]["startup"]["firstFrameMs"].get<double>(), 0);
+    EXPECT_EQ(figures["frame"]["startup"]["presentsMs"], nlohmann::json::array());
     for (const char* key : {"level", "coinsCollected", "upgradesBought", "coinsSpent",
                             "skillVideosWatched", "skillChargesSpent"}) {
         EXPECT_TRUE(figures.contains(key)) << key;

@@ -19,6 +19,13 @@ namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
 
+// Taken while the process sets itself up, before main: the start of the start-up figures.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+double SinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
 void OnStopSignal(int signal) {
     stopSignal = signal;
 }
@@ -236,6 +243,8 @@ void App::Render() {
         if (r.done) r.done(written);
     }
     renderer_->EndFrame();
+    if (firstPresents_.size() < kPresentsTimed && renderer_->windowed())
+        firstPresents_.push_back(SinceStart());
     renderer_->SetShake({0, 0});
     if (timing_) drawCpu_ = ThreadCpuSeconds() - cpuBefore;
 }
@@ -268,6 +277,7 @@ bool App::Step() {
     const double cpuBefore = timing_ ? ThreadCpuSeconds() : 0;
     drawCpu_ = 0;
     World::Get().Frame(delta);
+    if (firstFrameSeconds_ == 0) firstFrameSeconds_ = SinceStart();
     if (timing_) {
         frameStats_.AddFrame(ThreadCpuSeconds() - cpuBefore, drawCpu_,
                              drawCpu_ > 0 && renderer_ ? renderer_->drawCalls() : 0,

@@ -75,6 +75,12 @@ class App : public WorldSystem {
     const std::string& rendererName() const { return rendererName_; }
     /// What the frames so far cost.
     const FrameStats& frameStats() const { return frameStats_; }
+    /// Seconds from the start of the process (its static set-up) to the end of its first frame;
+    /// 0 until then.
+    double firstFrameSeconds() const { return firstFrameSeconds_; }
+    /// The same to each of the first pictures a window showed (a headless run shows none).
+    static constexpr size_t kPresentsTimed = 3;
+    const std::vector<double>& firstPresentSeconds() const { return firstPresents_; }
 
     // WorldSystem
     void BeginFrame() override;
@@ -109,7 +115,9 @@ class App : public WorldSystem {
     std::vector<std::function<void()>> frameHooks_;
     FrameStats frameStats_;
     std::string rendererName_ = "none";
-    double drawCpu_ = 0;     // of the frame being run
+    double drawCpu_ = 0;  // of the frame being run
+    double firstFrameSeconds_ = 0;
+    std::vector<double> firstPresents_;
     bool timing_ = false;    // the frame being run is one of the frame figures'
     double frequency_ = 1;   // of the performance counter
     uint64_t last_ = 0;      // the performance counter at the start of the frame

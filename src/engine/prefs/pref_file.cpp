@@ -299,7 +299,12 @@ PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
     // Write-ahead log: a commit is one append, readers never see half of it, and a process
     // killed at any point leaves the last committed state. Commits do not wait for the disk
     // (the game saves at every coin pickup); a power cut may lose the last few, never the file.
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    // A file made just now holds nothing yet: setting it up waits for the disk nowhere (six
+    // waits of a few ms each on a first start). A power cut in the middle leaves a file that
+    // is either set up again or moved aside as damaged, with nothing in it lost.
+    const char* const setUp[2][2] = {{"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"},
+                                     {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL"}};
+    for (const char* sql : setUp[existed ? 0 : 1]) {
         if (auto r = step(sql); r != OpenResult::Ok) return r;
     }
 
@@ -323,6 +328,9 @@ PrefFile::OpenResult PrefFile::TryOpen(const fs::path& path, PrefMap& entries,
                       "WITHOUT ROWID");
         r != OpenResult::Ok) {
         return r;
+    }
+    if (!existed) {
+        if (auto r = step("PRAGMA synchronous=NORMAL"); r != OpenResult::Ok) return r;
     }
     if (!SchemaMatches(db)) {
         error = "table prefs has an unknown layout";

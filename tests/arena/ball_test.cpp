@@ -14,6 +14,7 @@
 #include "game/arena/ball_feel.h"
 #include "game/arena/border.h"
 #include "game/arena/get_money.h"
+#include "game/arena/number_depth.h"
 #include "game/arena/view_shake.h"
 #include "game/core/desktop_prefs.h"
 
@@ -101,7 +102,11 @@ TEST_F(BallTest, ADestroyedBallSplitsIntoTwoOfTheNextKind) {
     }
 }
 
-TEST_F(BallTest, ASplitsRearHalfShowsItsNumberOnlyOnceItsTwinNoLongerCoversIt) {
+TEST_F(BallTest, ANumberPartlyUnderABallInFrontFadesBackUntilItIsClear) {
+    struct AlwaysOn {  // no renderer here: the fades run as if the numbers were drawn
+        AlwaysOn() { NumberDepth::SetAlwaysOn(true); }
+        ~AlwaysOn() { NumberDepth::SetAlwaysOn(false); }
+    } on;
     LoadArena(false);
     Frames(1);
     Spawner()->numberAliveBalls = 1;
@@ -111,29 +116,41 @@ TEST_F(BallTest, ASplitsRearHalfShowsItsNumberOnlyOnceItsTwinNoLongerCoversIt) {
         bool apartSoon;  // in the open the halves part at 2 units a second; at a wall they stay
     };
     const float wall = 0.5f * Border::ArenaWidth();
+    const int fade = static_cast<int>(60 * NumberDepth::kFadeSeconds) + 2;
     for (const Case c : {Case{"open", 0.0f, true}, Case{"wall", wall - 0.3f, false}}) {
         SCOPED_TRACE(c.where);
         Enemies* parent = Ball(2, {c.x, 1, 0}, 1);
         parent->OnTriggerEnter2D(BulletCollider());
         auto halves = Active("ball_3(Clone)");
         ASSERT_EQ(halves.size(), 2u);
-        auto* rear = halves[0]->GetComponent<BallFeel>();
-        auto* frontText = halves[1]->GetComponent<Enemies>()->lifeText;
-        auto* rearText = halves[0]->GetComponent<Enemies>()->lifeText;
-        Frames(1);
-        EXPECT_EQ(rearText->color.a, 0) << "veiled under its twin from the first frame";
-        EXPECT_EQ(frontText->color.a, 1);
-        Frames(60);
-        EXPECT_EQ(rear->TwinCovers(), !c.apartSoon);
-        EXPECT_EQ(rearText->color.a, c.apartSoon ? 1.0f : 0.0f);
-        // A twin that goes (burst, swept away) leaves nothing to hide behind.
+        // The second half is drawn in front of the first.
+        Enemies* rear = halves[0]->GetComponent<Enemies>();
+        Enemies* front = halves[1]->GetComponent<Enemies>();
+        Frames(fade);
+        EXPECT_TRUE(NumberDepth::Covered(*rear));
+        EXPECT_FALSE(NumberDepth::Covered(*front));
+        EXPECT_FLOAT_EQ(rear->lifeText->color.a, NumberDepth::kBehindAlpha);
+        EXPECT_EQ(front->lifeText->color.a, 1);
+        Frames(60 - fade);
+        EXPECT_EQ(NumberDepth::Covered(*rear), !c.apartSoon);
+        EXPECT_FLOAT_EQ(rear->lifeText->color.a, c.apartSoon ? 1 : NumberDepth::kBehindAlpha);
+        // A ball that goes (burst, swept away) covers nothing any more.
         ObjectPool::Instance().UnSpawn(halves[1]);
-        Frames(int(60 * BallFeel::kVeilSeconds) + 2);
-        EXPECT_EQ(rearText->color.a, 1);
-        EXPECT_FALSE(rear->TwinCovers());
+        Frames(fade);
+        EXPECT_EQ(rear->lifeText->color.a, 1);
+        // A new life starts with its number whole.
         ObjectPool::Instance().UnSpawn(halves[0]);
         Frames(1);
     }
+    // Nothing is drawn and nobody asked: the numbers stay as they are (the headless runs).
+    NumberDepth::SetAlwaysOn(false);
+    Enemies* a = Ball(1, {0, 1, 0}, 5);
+    Enemies* b = Ball(1, {0.3f, 1, 0}, 6);
+    Enemies::SetSortOrder(a->gameObject(), 20);
+    Enemies::SetSortOrder(b->gameObject(), 30);
+    Frames(fade);
+    EXPECT_TRUE(NumberDepth::Covered(*a));
+    EXPECT_EQ(a->lifeText->color.a, 1);
 }
 
 TEST_F(BallTest, NumbersShrinkWithTheirDigitsAndAHitPunchesThemBriefly) {

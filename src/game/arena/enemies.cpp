@@ -19,6 +19,7 @@
 #include "game/arena/ball_feel.h"
 #include "game/arena/border.h"
 #include "game/arena/generate_enemies.h"
+#include "game/arena/number_depth.h"
 #include "game/arena/object_pool.h"
 #include "game/arena/player.h"
 #include "game/arena/tags.h"
@@ -72,6 +73,8 @@ void Enemies::Awake() {
     animator_ = GetComponent<eng::Animator>();
     ice_ = gameObject()->Find("ice");
     feel_ = GetComponent<BallFeel>();
+    // The numbers' depth fade joins the frame with the first ball.
+    NumberDepth::Instance();
     kind_ = KindFromName(gameObject()->name());
     // The parameter exists from the start, so the first explosion in play allocates nothing.
     if (animator_) animator_->SetBool(AnimParam::kExplosion, false);
@@ -281,13 +284,6 @@ void Enemies::Split() {
         }
         const float s = kScales[kind_ + 1];
         half->transform().SetLocalScale({s, s, s});
-    }
-    // The second half is drawn in front: the first keeps its number veiled while the second
-    // still covers it, so two numbers never stand over each other as one.
-    if (halves[0] && halves[1]) {
-        auto* rear = halves[0]->GetComponent<BallFeel>();
-        auto* front = halves[1]->GetComponent<Enemies>();
-        if (rear && front) rear->SplitBehind(*front);
     }
     if (spawner) ++spawner->numberAliveBalls;
     BallDestruction();

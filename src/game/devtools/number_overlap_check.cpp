@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/arena/enemies.h"
+#include "game/arena/number_depth.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ NumberOverlapCheck& NumberOverlapCheck::Start() {
         return c;
     }();
     running_ = check;
+    // The numbers as a player sees them: with their depth fades, even with nothing drawn.
+    NumberDepth::SetAlwaysOn(true);
     return *check;
 }
 

@@ -68,12 +68,16 @@ bool EnsureTtf() {
     return s.ttfOk;
 }
 
-TTF_Font* Open(int key, const std::filesystem::path& file, int pixelSize, int outlinePx) {
+/// The font of a style (key: its number) or the fallback (key -1); its file's path is only
+/// made for a font not open yet (text asks for fonts many times a frame).
+TTF_Font* Open(int key, int pixelSize, int outlinePx) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outlinePx = std::clamp(outlinePx, 0, 128);
     FontState& s = State();
     auto id = std::make_tuple(key, pixelSize, outlinePx);
     if (auto it = s.open.find(id); it != s.open.end()) return it->second;
+    const std::filesystem::path file =
+        key < 0 ? s.fallback : FontLibrary::FontFile(static_cast<FontStyle>(key));
     TTF_Font* font = EnsureTtf() ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
     if (!font && s.reported.insert(file.string()).second) {
         Log::Error("font not found: " + file.string() +
@@ -100,11 +104,11 @@ std::filesystem::path FontLibrary::FallbackFile() {
 }
 
 TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize, int outlinePx) {
-    return Open(static_cast<int>(style), FontFile(style), pixelSize, outlinePx);
+    return Open(static_cast<int>(style), pixelSize, outlinePx);
 }
 
 TTF_Font* FontLibrary::Fallback(int pixelSize, int outlinePx) {
-    return Open(-1, State().fallback, pixelSize, outlinePx);
+    return Open(-1, pixelSize, outlinePx);
 }
 
 bool FontLibrary::Has(FontStyle style, int pixelSize, char32_t cp) {

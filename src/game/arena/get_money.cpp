@@ -11,6 +11,7 @@
 #include "game/arena/border.h"
 #include "game/arena/object_pool.h"
 #include "game/arena/tags.h"
+#include "game/audio/sound_fx.h"
 #include "game/config/config_mgr.h"
 #include "game/core/anim_params.h"
 #include "game/core/desktop_prefs.h"
@@ -83,7 +84,7 @@ void GetMoney::Collect() {
     GameManager* gm = GameManager::instace();
     if (gm) {
         gm->time = static_cast<float>(eng::Time::time()) + 0.5f;
-        StartCoroutine(gm->GetCoinSound());
+        SoundFx::Coin();  // the coin-sound routine's whole work, without its allocations
         // With the HUD's pickup feel the counter bumps when the flying coin lands.
         if (!CoinFeel::Collected(transform().position(), powerCoins) && gm->moneyPannel)
             gm->moneyPannel->SetBool(AnimParam::kAddMoney, true);

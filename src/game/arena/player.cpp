@@ -18,6 +18,7 @@
 #include "game/arena/bullet.h"
 #include "game/arena/object_pool.h"
 #include "game/arena/set_up_player.h"
+#include "game/audio/sound_fx.h"
 #include "game/config/config_mgr.h"
 #include "game/core/run_stats.h"
 #include "game/session/game_manager.h"
@@ -156,8 +157,9 @@ void Player::Move() {
 }
 
 void Player::StartShotSound() {
-    // The routine plays the sound and ends at once: one per volley never piles up.
-    if (GameManager* gm = GameManager::instace()) StartCoroutine(gm->CannonShootSound());
+    // The game manager's shot-sound routine plays the sound and ends at once; played as a call
+    // it is the same sound at the same moment without a routine's two allocations a volley.
+    if (GameManager::instace()) SoundFx::Shot();
 }
 
 void Player::SpawnBullet(float offset, int rotateState) {

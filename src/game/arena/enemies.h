@@ -59,6 +59,8 @@ class Enemies : public eng::Component {
     /// In play (not exploding) and not yet out of life.
     bool alive() const { return ballLife >= 1 && !exploding_; }
     eng::Rigidbody2D* body() const { return body_; }
+    eng::SpriteRenderer* picture() const { return renderer_; }
+    BallFeel* feel() const { return feel_; }
     /// Radius in world units (the collider's, scaled as the ball is).
     float radius() const;
     /// Every ball handed out and not yet given back (the autoplay bot reads them).

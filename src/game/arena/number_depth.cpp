@@ -35,8 +35,8 @@ void NumberDepth::Mark() {
     items_.clear();
     for (Enemies* ball : Enemies::Active()) {
         if (!ball->alive() || !ball->gameObject()->activeInHierarchy()) continue;
-        auto* feel = ball->GetComponent<BallFeel>();
-        auto* sprite = ball->GetComponent<eng::SpriteRenderer>();
+        BallFeel* feel = ball->feel();
+        const eng::SpriteRenderer* sprite = ball->picture();
         if (!feel || !sprite) continue;
         const eng::Vec3 p = ball->transform().position();
         const float r = ball->radius();

@@ -26,6 +26,7 @@ orb_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a)
 orb_web_library(box2d::box2d libbox2d.a)
 orb_web_library(SQLite::SQLite3 libsqlite3.a)
 orb_web_library(PkgConfig::NETTLE libnettle.a)
+orb_web_library(PkgConfig::VORBISFILE libvorbisfile.a libvorbis.a libogg.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${ORB_WEB_DEPS}/include")
@@ -63,8 +64,11 @@ function(orb_web_programs)
   target_link_libraries(orbstrike_web PRIVATE ${ORB_ALL_LAYERS})
   target_link_options(orbstrike_web PRIVATE ${ORB_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
     -sMODULARIZE=1 -sEXPORT_NAME=OrbStrike -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=_main,_orb_web_post,_orb_web_figures,_orb_web_visibility"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_orb_web_post,_orb_web_figures,_orb_web_visibility,_orb_web_watch_video,_orb_web_video_answers"
     "-sEXPORTED_RUNTIME_METHODS=ccall,FS,UTF8ToString,stringToUTF8,lengthBytesUTF8"
     "SHELL:--preload-file ${ORB_WEB_RESOURCES}@/res" "SHELL:--preload-file ${ORB_WEB_FONTS}@/fonts")
   set_target_properties(orbstrike_web PROPERTIES OUTPUT_NAME orbstrike SUFFIX ".js")
+  # orbstrike.data is written by the link: a changed resource or font links the page again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${ORB_WEB_RESOURCES}/* ${ORB_WEB_FONTS}/*)
+  set_property(TARGET orbstrike_web APPEND PROPERTY LINK_DEPENDS ${packed})
 endfunction()

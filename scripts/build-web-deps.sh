@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the web edition's libraries with emcc from Debian's own sources: SDL2, SDL2_image (its
 # built-in PNG loader), SDL2_mixer (WAV and Ogg through its built-in decoders), SDL2_ttf with
-# FreeType, Box2D, SQLite (the amalgamation made from Debian's source) and Nettle (no assembler,
-# no public-key part). Static libraries and headers go to a cache folder outside the checkout,
-# keyed by the package versions (the same versions the desktop build links), so a second run
-# costs nothing. Prints the folder on its last line.
+# FreeType, libogg and libvorbis (the engine reads Ogg clips and music through vorbisfile), Box2D,
+# SQLite (the amalgamation made from Debian's source) and Nettle (no assembler, no public-key
+# part). Static libraries and headers go to a cache folder outside the checkout, keyed by the
+# package versions (the same versions the desktop build links), so a second run costs nothing.
+# Prints the folder on its last line.
 #   ORB_WEB_DEPS_CACHE  the cache (default ~/.cache/orbstrike/web-deps)
 #   ORB_WEB_DEPS_JOBS   parallel jobs (default: the cores this process may use)
 set -euo pipefail
@@ -19,6 +20,7 @@ SOURCES=(
   libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev libsdl2-mixer:libsdl2-mixer-dev
   libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev box2d:libbox2d-dev
   sqlite3:libsqlite3-dev nettle:nettle-dev nlohmann-json3:nlohmann-json3-dev
+  libogg:libogg-dev libvorbis:libvorbis-dev
 )
 
 versions=""
@@ -134,6 +136,33 @@ mkdir -p "$WORK/build-nettle"
 cp "$WORK/build-nettle/libnettle.a" "$PREFIX/lib/"
 mkdir -p "$PREFIX/include/nettle"
 cp "$ne"/*.h "$WORK/build-nettle"/*.h "$PREFIX/include/nettle/" 2>/dev/null || true
+
+# libogg and libvorbis: compiled file by file from the lists of their Makefile.am (libogg's CMake
+# checks for integer types fail under emcc; wasm has <stdint.h>).
+echo "build-web-deps: building ogg and vorbis"
+og="$(dir_of libogg)" vo="$(dir_of libvorbis)"
+mkdir -p "$WORK/build-vorbis" "$PREFIX/include/ogg" "$PREFIX/include/vorbis"
+sed -e 's/@INCLUDE_INTTYPES_H@/0/; s/@INCLUDE_STDINT_H@/1/; s/@INCLUDE_SYS_TYPES_H@/0/' \
+  -e 's/@SIZE16@/int16_t/; s/@USIZE16@/uint16_t/; s/@SIZE32@/int32_t/; s/@USIZE32@/uint32_t/' \
+  -e 's/@SIZE64@/int64_t/; s/@USIZE64@/uint64_t/' \
+  "$og/include/ogg/config_types.h.in" >"$PREFIX/include/ogg/config_types.h"
+cp "$og/include/ogg/ogg.h" "$og/include/ogg/os_types.h" "$PREFIX/include/ogg/"
+cp "$vo"/include/vorbis/*.h "$PREFIX/include/vorbis/"
+static_lib() {  # library source-dir files...
+  local lib="$1" dir="$2" objs=()
+  shift 2
+  for f in "$@"; do
+    # shellcheck disable=SC2086
+    emcc $FLAGS -I"$PREFIX/include" -I"$dir" -c "$dir/$f.c" -o "$WORK/build-vorbis/$lib-$f.o" \
+      2>>"$WORK/vorbis.log" || { tail -n 30 "$WORK/vorbis.log"; exit 1; }
+    objs+=("$WORK/build-vorbis/$lib-$f.o")
+  done
+  emar rcs "$PREFIX/lib/lib$lib.a" "${objs[@]}"
+}
+static_lib ogg "$og/src" framing bitwise
+static_lib vorbis "$vo/lib" mdct smallft block envelope window lsp lpc analysis synthesis psy info \
+  floor1 floor0 res0 mapping0 registry codebook sharedbook lookup bitrate
+static_lib vorbisfile "$vo/lib" vorbisfile
 
 # nlohmann's JSON is headers only: the ones from the same source.
 nj="$(dir_of nlohmann-json3)"

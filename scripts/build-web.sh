@@ -24,14 +24,20 @@ if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
 fi
 cmake --build "$NATIVE" --target orb_resources orbstrike >/dev/null
 
-# The page's copy of the resources: the long sounds as Ogg Vorbis (the engine reads a clip's
-# .wav or .ogg; the music alone is 0.7 MB as WAV, which gzip hardly shrinks).
+# The page's copy of the resources: every sound as Ogg Vorbis (the engine reads a clip's .wav or
+# .ogg, streams the long ones and decodes the short effects whole; WAV hardly shrinks in gzip).
 rm -rf "$WEB/resources"
 mkdir -p "$WEB"
 cp -r "$NATIVE/resources" "$WEB/resources"
-find "$WEB/resources" -name '*.wav' -size +64k | while read -r wav; do
-  sox "$wav" -C 4 "${wav%.wav}.ogg" && rm "$wav"
+find "$WEB/resources" -name '*.wav' | while read -r wav; do
+  sox "$wav" -C 3 "${wav%.wav}.ogg" && rm "$wav"
 done
+# The music loops (the Ogg files over 256 KiB) at Vorbis quality 0, about 64 kbit/s, for the
+# download budget; the pictures with the strongest lossless PNG compression.
+find "$WEB/resources" -name '*.ogg' -size +256k | while read -r ogg; do
+  sox "$ogg" -C 0 "$ogg.tmp.ogg" && mv "$ogg.tmp.ogg" "$ogg"
+done
+/usr/bin/python3 scripts/web_png_squeeze.py "$WEB/resources"
 
 # Fonts: Roboto and the CJK fallback, cut to the characters the tables, scenes and game show
 # (the CJK font alone is 5.2 MB whole).
@@ -60,7 +66,7 @@ cmake --build "$WEB"
 
 # The page: our own HTML around the game's script (emcc's .html output crashes its minifier).
 mkdir -p "$WEB/page"
-cp web/index.html web/orbstrike-page.js web/orbstrike-page.css "$WEB/page/"
+cp web/index.html web/orbstrike-host.js web/orbstrike-page.js web/orbstrike-page.css "$WEB/page/"
 cp "$WEB/orbstrike.js" "$WEB/orbstrike.wasm" "$WEB/orbstrike.data" "$WEB/page/"
 
 total=0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests the web edition: builds it (scripts/build-web.sh, with the download budget), checks that
 # node plays the same game as the desktop build (every figure of the headless report but the
-# frame costs, for a busy arena and a five-minute autoplay session), then plays the page in
-# headless Chromium from a server on 127.0.0.1 (scripts/web_browser_check.py).
+# frame costs, for a busy arena and a five-minute autoplay session), runs the page's half of the
+# host under node, then plays the page in headless Chromium from a server on 127.0.0.1
+# (scripts/web_browser_check.py).
 #   ORB_NATIVE_BUILD  the desktop build to compare with (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,15 @@ same_game() {  # name flags...
     failed=$((failed + 1))
   fi
 }
+echo "test-web: the page's half of the host under node"
+if node tests/web/host_page_test.js >"$WORK/host-page.log" 2>&1; then
+  echo "  ok   tests/web/host_page_test.js ($(sed -n 's/^# pass //p' "$WORK/host-page.log") passed)"
+  passed=$((passed + 1))
+else
+  cat "$WORK/host-page.log"
+  echo "  FAIL tests/web/host_page_test.js"
+  failed=$((failed + 1))
+fi
 echo "test-web: node against the desktop"
 same_game busy --scenario busy --frames 600
 same_game autoplay --autoplay --frames 18000

@@ -7,8 +7,11 @@
      screenshot of the same frame within a few levels;
   2. the same on the software renderer;
   3. a second tab of the same site is refused while the first plays;
-  4. an autoplay session that earns a level or coins, then a reload that reads them back from
-     the saves in IndexedDB.
+  4. an autoplay session on a fresh store that earns a level or coins, then a reload that reads
+     them back from the saves in IndexedDB;
+  5. the page's rewarded video (paced by the browser's frames): one watched to the end answers
+     "watched", one skipped with a click answers "skipped", and the analytics lines of both
+     are in the page's store.
 
 Prints the main thread's cost per frame (median, p99) for both renderers.
 usage: web_browser_check.py PAGE_DIR NATIVE_REPORT NATIVE_SCREENSHOT"""
@@ -65,6 +68,7 @@ class Browser:
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._next = 0
+        self._targets = {}
         self._answers = {}
         self._events = queue.Queue()
         self._cond = threading.Condition()
@@ -119,7 +123,12 @@ class Browser:
                   {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False},
                   session=session)
         self.send("Page.navigate", {"url": url}, session=session)
+        self._targets[session] = target
         return session
+
+    def close_tab(self, session):
+        """Closes a tab (and so lets go of what its page held, as its Web Lock)."""
+        self.send("Target.closeTarget", {"targetId": self._targets.pop(session)})
 
     def evaluate(self, session, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True},
@@ -198,6 +207,62 @@ def arena_run(browser, address, renderer, native, native_shot, shots_dir):
     return session
 
 
+def wait_for(what, timeout, step=0.2):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = what()
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def click(browser, session, element_id):
+    """A real mouse click at the middle of an element."""
+    box = json.loads(browser.evaluate(session, "JSON.stringify(document.getElementById('%s')"
+                                      ".getBoundingClientRect())" % element_id))
+    x, y = box["x"] + box["width"] / 2, box["y"] + box["height"] / 2
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "clickCount": 1}, session=session)
+
+
+def video_run(browser, address, shots_dir):
+    print("ads: the page's rewarded video, watched and skipped", flush=True)
+    session = browser.open_tab(address + "index.html?frames=36000")
+    playing = wait_for(lambda: (browser.figures(session) or {}).get("frames", 0) > 30, 60)
+    if not check(playing, "ads: the game runs at the browser's pace"):
+        print("    page:", browser.page_state(session), browser.figures(session))
+        print("\n".join(browser.console[-30:]))
+        return
+    answers = "OrbPage.module.UTF8ToString(OrbPage.module._orb_web_video_answers())"
+    shown = "!document.getElementById('ad').hidden"
+    browser.evaluate(session, "OrbPage.module._orb_web_watch_video()")
+    check(browser.evaluate(session, shown) and
+          browser.evaluate(session, "document.getElementById('ad-title').textContent") ==
+          "Rewarded video", "ads: the video shows over the game")
+    time.sleep(1.2)
+    browser.screenshot(session).save(os.path.join(shots_dir, "web-video.png"))
+    browser.evaluate(session, "OrbPage.module._orb_web_watch_video()")  # refused: one at a time
+    got = wait_for(lambda: browser.evaluate(session, answers), 15)
+    check(got == "1", "ads: watched to the end, the game hears \"watched\" once (%r)" % got)
+    check(not browser.evaluate(session, shown), "ads: the overlay is gone")
+
+    browser.evaluate(session, "OrbPage.module._orb_web_watch_video()")
+    time.sleep(1.0)
+    click(browser, session, "ad-skip")
+    got = wait_for(lambda: len(browser.evaluate(session, answers) or "") >= 2 and
+                   browser.evaluate(session, answers), 5)
+    time.sleep(5)  # the skipped video's time runs out: no second answer
+    got = browser.evaluate(session, answers)
+    check(got == "10", "ads: skipped with a click, the game hears \"skipped\" (%r)" % got)
+    lines = [json.loads(line) for line in
+             (browser.evaluate(session, "OrbPage.analytics") or "").splitlines()]
+    check(sum(1 for line in lines if line.get("entrance") == "web_check") == 2,
+          "ads: the page's analytics store has both videos' lines (%d lines)" % len(lines))
+    browser.send("Page.navigate", {"url": "about:blank"}, session=session)
+
+
 def main():
     page, native_report, native_shot = sys.argv[1:4]
     native = json.load(open(native_report))
@@ -244,6 +309,10 @@ def main():
                    before and before["coins"]))
         else:
             print("\n".join(browser.console[-30:]))
+        # The tab lets go of the saves (its Web Lock) for the next one.
+        browser.close_tab(session)
+        time.sleep(1)
+        video_run(browser, address, shots_dir)
     finally:
         browser.close()
         server.shutdown()

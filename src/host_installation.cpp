@@ -5,7 +5,10 @@
 
 DesktopHostInstallation::DesktopHostInstallation(const std::filesystem::path& settingsFile,
                                                  bool debug)
-    : host_(DesktopHost::Create(settingsFile)), screen_(*host_) {
+    : DesktopHostInstallation(DesktopHost::Create(settingsFile), debug) {}
+
+DesktopHostInstallation::DesktopHostInstallation(std::shared_ptr<DesktopHost> host, bool debug)
+    : host_(std::move(host)), screen_(*host_) {
     NativeHost::Install(GameToPlatform::kHostClass, host_);
     GameToPlatform::Forget();
     screen_.Attach();

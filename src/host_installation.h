@@ -18,6 +18,8 @@ class DesktopHostInstallation {
     /// debug: the host sends the debug switch on (logging, frame rate, log console).
     explicit DesktopHostInstallation(const std::filesystem::path& settingsFile = {},
                                      bool debug = false);
+    /// The same for a host made elsewhere (the web edition's, which follows the same rules).
+    DesktopHostInstallation(std::shared_ptr<DesktopHost> host, bool debug);
     ~DesktopHostInstallation();
     DesktopHostInstallation(const DesktopHostInstallation&) = delete;
     DesktopHostInstallation& operator=(const DesktopHostInstallation&) = delete;

@@ -16,11 +16,13 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/font_library.h"
+#include "game/bridge/utils.h"
 #include "game/core/key_settings.h"
 #include "game/core/launch_options.h"
 #include "game/devtools/arena_launch.h"
 #include "game/devtools/autoplay_bot.h"
 #include "game/devtools/autoplay_screens.h"
+#include "host/web/web_page.h"
 #include "host_installation.h"
 #include "run_report.h"
 
@@ -35,7 +37,8 @@ struct WebGame {
     LaunchOptions options;
     std::unique_ptr<eng::App> app;
     std::unique_ptr<DesktopHostInstallation> host;
-    std::string figures;  // the last answer of orb_web_figures
+    std::string figures;       // the last answer of orb_web_figures
+    std::string videoAnswers;  // what the rewarded videos of orb_web_watch_video answered: "10"
     bool over = false;
 };
 
@@ -87,6 +90,18 @@ EMSCRIPTEN_KEEPALIVE const char* orb_web_figures() {
     return g.figures.c_str();
 }
 
+/// A check of the page's rewarded video (a test's, or a curious player's at the console): asks
+/// for one as the game's screens do; its answer is appended to orb_web_video_answers ("1"
+/// watched, "0" skipped). Grants nothing.
+EMSCRIPTEN_KEEPALIVE void orb_web_watch_video() {
+    if (!Game().app || Game().over) return;
+    Utils::WatchVideo([](bool watched) { Game().videoAnswers += watched ? '1' : '0'; },
+                      "web_check");
+}
+EMSCRIPTEN_KEEPALIVE const char* orb_web_video_answers() {
+    return Game().videoAnswers.c_str();
+}
+
 /// The tab was hidden (0) or shown again (1): the game hears a focus change, as from the
 /// desktop's window (the browser stops the frames of a hidden tab), and its store is written.
 EMSCRIPTEN_KEEPALIVE void orb_web_visibility(int visible) {
@@ -131,9 +146,10 @@ int main(int argc, char** argv) {
     g.app = std::make_unique<eng::App>(config);
     if (!g.app->Init()) return 1;
     g.app->AddShutdownHook([] { eng::PlayerPrefs::Flush(); });
-    // The desktop host's rules and screens; the page writes the settings of its address into a
-    // file of its own (--host-settings).
-    g.host = std::make_unique<DesktopHostInstallation>(o.hostSettings, o.debug);
+    // The desktop host's rules and screens, with the ads and the analytics on the page; the page
+    // writes the settings of its address into a file of its own (--host-settings).
+    g.host = std::make_unique<DesktopHostInstallation>(WebHost::Create(o.hostSettings, WebPage()),
+                                                       o.debug);
 
     if (!o.scenario.empty() && !PrepareScenario(o.scenario)) return 2;
     if (o.autoplay || !o.scenario.empty()) StartAutoplay();

@@ -1,7 +1,8 @@
 // The page's part of the web edition: checks the browser, keeps the game to one tab, turns the
 // address's options into the game's command line and host settings, mounts the saves
 // (IndexedDB) before the game reads them and writes them back after every save, starts the
-// audio on the first gesture, pauses in a hidden tab, and shows loading and failure screens.
+// audio on the first gesture, pauses in a hidden tab, plays the host's ads and keeps its
+// analytics (web/orbstrike-host.js), and shows loading and failure screens.
 "use strict";
 
 const OrbPage = (() => {
@@ -20,6 +21,7 @@ const OrbPage = (() => {
   };
 
   const state = { module: null, stopped: false, savedAt: 0, syncing: false, resync: false };
+  let analytics = null;
   const $ = (id) => document.getElementById(id);
 
   function fail(text) {
@@ -62,6 +64,8 @@ const OrbPage = (() => {
       software: query.get("renderer") === "software",
       // The virtual clock and frames back to back: a test's replay of a seeded run.
       fixedStep: query.has("fixedstep"),
+      // A button that saves the analytics lines (also OrbPage.downloadAnalytics() at the console).
+      analyticsButton: query.has("analytics") || (query.has("debug") && query.get("debug") !== "0"),
     };
   }
 
@@ -129,7 +133,7 @@ const OrbPage = (() => {
   }
 
   function launch() {
-    const { args, settings, software, fixedStep } = parseQuery();
+    const { args, settings, software, fixedStep, analyticsButton } = parseQuery();
     if (typeof WebAssembly !== "object") {
       fail("This browser cannot run WebAssembly. Orb Strike needs a current browser.");
       return;
@@ -142,8 +146,27 @@ const OrbPage = (() => {
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     args.push("--window", innerWidth + "x" + innerHeight);
     args.push("--host-settings", SETTINGS_FILE);
+    // The host's part the page plays: ads as overlays, analytics in a bounded store.
+    let storage = null;
+    try {
+      storage = window.localStorage;
+    } catch (e) {
+      console.warn("Orb Strike: no local storage; analytics are kept for this visit only", e);
+    }
+    analytics = new OrbHost.AnalyticsStore(storage);
+    // Under ?fixedstep the ads' clock is the game's frames, 1/60 s each.
+    let frames = 0;
+    const clock = fixedStep ? () => (frames * 1000) / 60 : () => performance.now();
+    const ads = OrbHost.createAdPlayer(document, (text) => {
+      const M = state.module;
+      if (M && M.calledRun && !state.stopped) M.ccall("orb_web_post", null, ["string", "string"], ["Response", text]);
+    }, clock);
+    $("analytics").hidden = !analyticsButton;
+    $("analytics").addEventListener("click", () => OrbHost.download(document, analytics));
     const options = {
       orbFixedStep: fixedStep,
+      orbHostCall: OrbHost.createHost(ads, analytics),
+      orbAds: ads,
       canvas,
       arguments: args,
       print: (text) => console.log(text),
@@ -165,7 +188,11 @@ const OrbPage = (() => {
         $("fullscreen").hidden = !document.fullscreenEnabled;
         canvas.focus();
       },
-      postMainLoop: () => afterFrame(),
+      postMainLoop: () => {
+        frames++;
+        ads.afterFrame();
+        afterFrame();
+      },
       onGameStopped() {
         state.stopped = true;
         afterFrame();
@@ -219,9 +246,16 @@ const OrbPage = (() => {
     return JSON.parse(M.UTF8ToString(M._orb_web_figures()));
   }
 
+  // The analytics lines kept so far, saved as a file of JSON lines.
+  function downloadAnalytics() {
+    if (analytics) OrbHost.download(document, analytics);
+  }
+
   return {
-    start, fail, figures,
+    start, fail, figures, downloadAnalytics,
+    get analytics() { return analytics ? analytics.text() : ""; },
     get stopped() { return state.stopped; },
+    get module() { return state.module; },
     get failed() { return state.failed || null; },
     get saving() { return state.syncing; },
   };

@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/peak_limiter.h"
 #include "support/world_fixture.h"
@@ -141,6 +144,30 @@ TEST_F(AudioVoicesTest, AMutedGroupIsSilentAndUnmutingGivesItsVolumeBack) {
     EXPECT_NE(Play(0.8f), 0u) << "every voice as quiet as it: the oldest gives way";
     AudioDevice::SetGroupMuted(AudioGroup::Effects, false);
     EXPECT_EQ(Play(0.1f), 0u) << "heard again, they are louder than a quiet newcomer";
+}
+
+}  // namespace
+
+namespace {
+
+// A long Ogg clip (the music) streams; a short one (the web edition's effects) is decoded whole,
+// so that playing it never takes a music stream.
+TEST_F(AudioVoicesTest, ShortOggClipsAreEffectsAndLongOnesStream) {
+    std::filesystem::create_directories(dir() / "Audio");
+    std::filesystem::copy_file(std::string(ORB_SOURCE_DIR) + "/tests/engine/data/short_tick.ogg",
+                               dir() / "Audio/tick.ogg");
+    std::filesystem::copy_file(std::string(ORB_TEST_RESOURCES) + "/Audio/music_home.ogg",
+                               dir() / "Audio/loop.ogg");
+    const auto tick = eng::AudioClip::Load("Audio/tick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_NE(tick->chunk(), nullptr);
+    EXPECT_TRUE(tick->streamFile().empty());
+    EXPECT_NEAR(tick->length(), 0.25f, 0.01f);
+    const auto loop = eng::AudioClip::Load("Audio/loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->chunk(), nullptr);
+    EXPECT_FALSE(loop->streamFile().empty());
+    EXPECT_NEAR(loop->length(), 32.0f, 0.01f);
 }
 
 }  // namespace

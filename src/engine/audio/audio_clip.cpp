@@ -67,14 +67,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         const bool ogg = std::string(ext) == ".ogg";
-        if (ogg && AudioDevice::Open() && MusicStreams::CanStream(file.string())) {
-            return std::make_shared<AudioClip>(path, OggLength(file.string()), nullptr,
-                                               file.string());
+        const float oggLength = ogg ? OggLength(file.string()) : -1;
+        if (oggLength >= kStreamSeconds && AudioDevice::Open() &&
+            MusicStreams::CanStream(file.string())) {
+            return std::make_shared<AudioClip>(path, oggLength, nullptr, file.string());
         }
         Mix_Chunk* chunk = AudioDevice::Open() ? Mix_LoadWAV(file.c_str()) : nullptr;
-        float length = chunk ? ChunkLength(chunk)
-                       : ogg ? OggLength(file.string())
-                             : WavLength(file.string());
+        float length = chunk ? ChunkLength(chunk) : ogg ? oggLength : WavLength(file.string());
         if (length < 0) {
             Log::Error("sound " + file.string() + " could not be read");
             return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A sound loaded from resources ("Audio/click" reads Audio/click.wav or .ogg): its length in
-// seconds, known with or without a device, and the mixer's copy when a device is open (an Ogg
-// Vorbis clip, the music, is streamed from its file instead).
+// seconds, known with or without a device, and the mixer's copy when a device is open (a long
+// Ogg Vorbis clip, the music, is streamed from its file instead; a short one is an effect and is
+// decoded whole).
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ class AudioClip {
     /// The file an Ogg Vorbis clip streams from while it plays (it has no chunk); empty for
     /// the others.
     const std::string& streamFile() const { return streamFile_; }
+
+    /// Ogg clips this long or longer stream; shorter ones (the web edition's effects) are decoded
+    /// whole, so that an effect never takes one of the music's two streams.
+    static constexpr float kStreamSeconds = 8.0f;
 
     /// Loads a clip by resource path without extension; nullptr (logged) when missing.
     static std::shared_ptr<AudioClip> Load(const std::string& path);

@@ -4,13 +4,15 @@
 // real time: ads do not follow the game's time scale.
 #include <string>
 
+#include "host/desktop/ad_rules.h"
+
 class AdOverlay {
   public:
     enum class Kind { RewardedVideo, FullScreenAd };
     enum class Outcome { None, Watched, Closed };
 
-    static constexpr float kVideoSeconds = 5.0f;
-    static constexpr float kFullAdSeconds = 2.0f;
+    static constexpr float kVideoSeconds = AdRules::kVideoSeconds;
+    static constexpr float kFullAdSeconds = AdRules::kFullAdSeconds;
 
     /// Starts showing an ad; false when one is showing already (it goes on).
     bool Show(Kind kind, std::string title);

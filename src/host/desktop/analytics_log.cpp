@@ -128,7 +128,7 @@ bool AnalyticsLog::WriteLine(const std::string& text) {
 bool AnalyticsLog::Append(std::string_view operationCode, std::string_view statisticsObject,
                           std::string_view entrance, std::string_view tab,
                           std::string_view remark) {
-    if (!Open()) return false;
+    if (!sink_ && !Open()) return false;
     AnalyticsIds& ids = Ids();
     const int64_t seq = ids.Next();
     if (seq < 0) return false;  // logged by the ids: no line without its own number
@@ -146,7 +146,9 @@ bool AnalyticsLog::Append(std::string_view operationCode, std::string_view stati
     line["tab"] = tab;
     line["remark"] = remark;
     // Text that is not valid UTF-8 (a player's feedback) is kept with replacement characters.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (sink_) return sink_(text);
+    text += '\n';
     if (!RotateIfFull(text.size())) return false;
     return WriteLine(text);
 }

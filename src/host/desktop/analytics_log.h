@@ -5,7 +5,9 @@
 // is rotated at a size, keeping three older ones.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/desktop/analytics_ids.h"
@@ -26,6 +28,11 @@ class AnalyticsLog {
     bool Append(std::string_view operationCode, std::string_view statisticsObject,
                 std::string_view entrance, std::string_view tab, std::string_view remark);
 
+    /// Hands each line (without its newline) to sink instead of the file: the web page keeps
+    /// them. The ids stay in the file's folder. The sink answers false when it lost the line.
+    using Sink = std::function<bool(const std::string& line)>;
+    void SetSink(Sink sink) { sink_ = std::move(sink); }
+
     const std::filesystem::path& file() const { return file_; }
     /// The install and session ids (made on the first event).
     const AnalyticsIds* ids() const { return ids_ ? &*ids_ : nullptr; }
@@ -43,6 +50,7 @@ class AnalyticsLog {
     std::filesystem::path file_;
     uint64_t rotateBytes_;
     std::optional<AnalyticsIds> ids_;
+    Sink sink_;
     int fd_ = -1;
     bool failed_ = false;
     bool writeFailing_ = false;  // the last line could not be written (logged once)

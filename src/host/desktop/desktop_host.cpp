@@ -143,27 +143,27 @@ void DesktopHost::DefineMethods() {
     Define("ChangeLanguageBridge", {kText}, nothing);
 }
 
+AdRules::Showing DesktopHost::Showing() const {
+    if (!overlay_.visible()) return AdRules::Showing::Nothing;
+    return overlay_.kind() == AdOverlay::Kind::RewardedVideo ? AdRules::Showing::RewardedVideo
+                                                             : AdRules::Showing::FullScreenAd;
+}
+
 void DesktopHost::DefineAdMethods() {
     Define("WatchVideoBridge", {}, [this](const HostArgs&) {
-        if (overlay_.visible() && overlay_.kind() == AdOverlay::Kind::RewardedVideo) {
-            return HostResult::Value(false);  // the video on screen answers for itself
-        }
-        // A full-screen ad is on screen: the video fails at once, and says so, so the game's
-        // listener does not wait for a reply that would never come.
-        const bool shown = overlay_.Show(AdOverlay::Kind::RewardedVideo, kVideoTitle);
-        if (!shown) PostResponse("103:0");
-        return HostResult::Value(shown);
+        const AdRules::VideoAnswer answer = AdRules::WatchVideo(Showing());
+        if (answer.replyClosed) PostResponse(AdRules::VideoReply(false));
+        if (!answer.show) return HostResult::Value(false);
+        return HostResult::Value(overlay_.Show(AdOverlay::Kind::RewardedVideo, kVideoTitle));
     });
     Define("IsVideoHasLoadBridge", {}, [](const HostArgs&) { return HostResult::Value(true); });
     Define("PlayAdsBridge", {kInt}, [this](const HostArgs& a) {
-        const int level = std::get<int32_t>(a[0]);
-        const int every = settings_.fullAdEveryLevels;
-        if (every > 0 && level % every == 0)
+        if (AdRules::FullAdDue(settings_, std::get<int32_t>(a[0]), Showing()))
             overlay_.Show(AdOverlay::Kind::FullScreenAd, kFullAdTitle);
         return Done();
     });
     Define("SetBannerActiveBridge", {kBool}, [this](const HostArgs& a) {
-        banner_ = settings_.banner && std::get<bool>(a[0]);
+        banner_ = AdRules::BannerShown(settings_, std::get<bool>(a[0]));
         return Done();
     });
 }
@@ -227,5 +227,5 @@ void DesktopHost::CloseAd() {
 
 void DesktopHost::Finish(AdOverlay::Outcome outcome, AdOverlay::Kind kind) {
     if (outcome == AdOverlay::Outcome::None || kind != AdOverlay::Kind::RewardedVideo) return;
-    PostResponse(outcome == AdOverlay::Outcome::Watched ? "103:1" : "103:0");
+    PostResponse(AdRules::VideoReply(outcome == AdOverlay::Outcome::Watched));
 }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "host/desktop/ad_overlay.h"
+#include "host/desktop/ad_rules.h"
 #include "host/desktop/analytics_log.h"
 #include "host/desktop/cash_programme.h"
 #include "host/desktop/host_settings.h"
@@ -52,6 +53,7 @@ class DesktopHost : public NativeHost {
     bool bannerVisible() const { return banner_; }
     const HostSettings& settings() const { return settings_; }
     const AnalyticsLog& analytics() const { return analytics_; }
+    AnalyticsLog& analytics() { return analytics_; }
     CashProgramme& programme() { return programme_; }
     /// The cash balance text: the settings' "cash" plus what the programme paid.
     std::string CashText() const;
@@ -61,16 +63,22 @@ class DesktopHost : public NativeHost {
     /// What QuitGameBridge does; by default flushes the preference store and ends the loop.
     void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
 
-    static constexpr const char* kVideoTitle = "Rewarded video";
-    static constexpr const char* kFullAdTitle = "Advertisement";
+    static constexpr const char* kVideoTitle = AdRules::kVideoTitle;
+    static constexpr const char* kFullAdTitle = AdRules::kFullAdTitle;
+
+  protected:
+    using Handler = std::function<HostResult(const HostArgs&)>;
+    /// Defines (or redefines) a method: the kinds of its arguments (HostValue indices, checked
+    /// before run is called) and what it does.
+    void Define(std::string name, std::vector<size_t> kinds, Handler run);
 
   private:
-    using Handler = std::function<HostResult(const HostArgs&)>;
     struct Method {
         std::vector<size_t> kinds;  // HostValue indices of the arguments
         Handler run;
     };
-    void Define(std::string name, std::vector<size_t> kinds, Handler run);
+    /// What of the desktop's own ads covers the game.
+    AdRules::Showing Showing() const;
     void DefineMethods();
     void DefineAdMethods();
     HostResult OpenPage(const std::string& url, const char* what);

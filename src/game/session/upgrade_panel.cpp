@@ -1,10 +1,10 @@
 #include "game/session/upgrade_panel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform/std_compat.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -277,7 +277,7 @@ void UpgradePanel::UpdateLabels() {
         eng::Text* label = LabelOf(upgrade.tab);
         // The saved value itself, not its rounding: a fire-rate step below one moves the next.
         const int64_t saved = upgrade.shownRate
-                                  ? std::bit_cast<uint32_t>(SavedKeys::Get(*upgrade.shownRate))
+                                  ? eng::BitCast<uint32_t>(SavedKeys::Get(*upgrade.shownRate))
                                   : SavedKeys::Get(*upgrade.shownPercent);
         if (!shownLabels_[upgrade.tab - 1].Changed(label, saved)) continue;
         const int64_t value = upgrade.ShownValue();

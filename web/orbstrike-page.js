@@ -22,6 +22,7 @@ const OrbPage = (() => {
 
   const state = { module: null, stopped: false, savedAt: 0, syncing: false, resync: false };
   let analytics = null;
+  state.times = { work: [], between: [] };  // ms, under ?frametimes
   const $ = (id) => document.getElementById(id);
 
   function fail(text) {
@@ -66,6 +67,8 @@ const OrbPage = (() => {
       fixedStep: query.has("fixedstep"),
       // A button that saves the analytics lines (also OrbPage.downloadAnalytics() at the console).
       analyticsButton: query.has("analytics") || (query.has("debug") && query.get("debug") !== "0"),
+      // Each frame's main-thread time and the time between frames, for bench/web-frames.sh.
+      frameTimes: query.has("frametimes"),
     };
   }
 
@@ -133,7 +136,7 @@ const OrbPage = (() => {
   }
 
   function launch() {
-    const { args, settings, software, fixedStep, analyticsButton } = parseQuery();
+    const { args, settings, software, fixedStep, analyticsButton, frameTimes } = parseQuery();
     if (typeof WebAssembly !== "object") {
       fail("This browser cannot run WebAssembly. Orb Strike needs a current browser.");
       return;
@@ -188,7 +191,16 @@ const OrbPage = (() => {
         $("fullscreen").hidden = !document.fullscreenEnabled;
         canvas.focus();
       },
+      preMainLoop: () => {
+        if (frameTimes) state.frameStart = performance.now();
+      },
       postMainLoop: () => {
+        if (frameTimes && state.frameStart !== undefined) {
+          const now = performance.now();
+          state.times.work.push(now - state.frameStart);
+          if (state.lastFrame !== undefined) state.times.between.push(state.frameStart - state.lastFrame);
+          state.lastFrame = state.frameStart;
+        }
         frames++;
         ads.afterFrame();
         afterFrame();
@@ -256,6 +268,8 @@ const OrbPage = (() => {
     get analytics() { return analytics ? analytics.text() : ""; },
     get stopped() { return state.stopped; },
     get module() { return state.module; },
+    // Under ?frametimes: each frame's main-thread ms (the game's step) and the ms between frames.
+    get frameTimes() { return state.times; },
     get failed() { return state.failed || null; },
     get saving() { return state.syncing; },
   };

@@ -16,6 +16,7 @@
 #include "game/session/run_links.h"
 #include "game/storage/player_prefs_mgr.h"
 #include "game/storage/saved_keys.h"
+#include "game/ui/price_button.h"
 #include "game/ui/ui_button.h"
 
 ORB_REGISTER_COMPONENT(CannonsShopManager);
@@ -101,6 +102,7 @@ void CannonsShopManager::Update() {
     for (const eng::GameObject* lock : lookedCannons) owned += lock && !lock->activeSelf() ? 1 : 0;
     if (numberOfCannons) numberOfCannons->SetText(std::to_string(owned) + "/6");
     if (priceCannon) priceCannon->SetText(GameManager::CoinText(price));
+    ShowAffordable();
     if (!unlook) return;  // where the list stands matters only to a pending unlock
     const int lock = CentredLock(PanelScroll::WorldX(content));
     if (lock < 0 || static_cast<size_t>(lock) >= lookedCannons.size()) return;
@@ -108,6 +110,26 @@ void CannonsShopManager::Update() {
     if (!cover || !cover->activeSelf()) return;
     UnlookCannon(cover, price);
     unlook = false;
+}
+
+void CannonsShopManager::UnlookButton() {
+    // A refused press has shown its message already; it leaves nothing pending.
+    if (UnlockButton() && !UnlockButton()->GetEnabled()) return;
+    unlook = true;
+}
+
+UIButton* CannonsShopManager::UnlockButton() const {
+    if (!priceCannon || !priceCannon->gameObject()->parent()) return nullptr;
+    return priceCannon->gameObject()->parent()->GetComponent<UIButton>();
+}
+
+void CannonsShopManager::ShowAffordable() {
+    // Any screen may spend or earn coins, so the saved balance is read each frame; the button
+    // changes only when the answer does.
+    const int affordable = SavedKeys::Get(SavedKeys::kAmountOfCoins) >= price ? 1 : 0;
+    if (affordable == shownAffordable) return;
+    shownAffordable = affordable;
+    PriceButton::Show(UnlockButton(), priceCannon, affordable == 1);
 }
 
 void CannonsShopManager::UnlookCannon(eng::GameObject* lookedCannon, int iPrice) {

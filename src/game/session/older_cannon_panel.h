@@ -1,7 +1,7 @@
 #pragma once
 // The older cannon panel of the home screen: a paged list of six cannons, five behind lock
 // covers. The unlock button waits until a locked cannon is centred, then buys it at a price that
-// triples with each purchase (200, 600, 1800, 5400, 16200); tapping a cannon makes its picture
+// triples with each purchase (200, 600, 1800, 5400, 16200); choosing a cannon makes its picture
 // the bullets'. Each lock's saved key is the lock object's name. A cannon bought on the cannon
 // shop page shows here unlocked too; choosing one here wears it as the page does (the worn
 // cannon is marked on both).
@@ -15,6 +15,7 @@ class GameObject;
 class RectTransform;
 class Text;
 }  // namespace eng
+class UIButton;
 
 class CannonsShopManager : public eng::Component {
     ORB_COMPONENT(CannonsShopManager)
@@ -33,8 +34,9 @@ class CannonsShopManager : public eng::Component {
     void Update() override;
     void OnApplicationQuit() override;
 
-    /// The unlock button: buys the next locked cannon once one is centred.
-    void UnlookButton() { unlook = true; }
+    /// The unlock button: buys the next locked cannon once one is centred. With too few coins
+    /// the button is greyed with its price in red, and a press only says so.
+    void UnlookButton();
     /// Makes this cannon's picture the bullets' ("active_cannon") and saves it.
     void ChangeCannon(const std::string& name);
     /// Buys the cannon behind lookedCannon when the saved balance covers iPrice.
@@ -47,6 +49,11 @@ class CannonsShopManager : public eng::Component {
     static int IndexOf(const std::string& name);
 
   private:
+    /// The button that holds the price (its parent), or null.
+    UIButton* UnlockButton() const;
+    /// Greys the unlock button and reddens its price while the saved coins fall short.
+    void ShowAffordable();
+    int shownAffordable = -1;
     /// The cannon items under content, each a button that wears its cannon.
     void BindItems();
     /// Hides the locks of owned cannons and marks the worn one (either screen may change them).

@@ -165,7 +165,9 @@ TEST_F(KeySettingsTest, WithoutAUsableKeyTheStoreReadsDefaultsAndLeavesEveryEntr
     prefs.SetProperty1(7);
     prefs.SetFrozenProps(3);
     PlayerPrefs::SetInt("_DemoB4", 11);  // an old plain entry, moved by a store that can encrypt
-    const std::string stored = *PlayerPrefs::FindString(PlayerPrefsMgr::StoredKey("Property1"));
+    const auto written = PlayerPrefs::FindString(PlayerPrefsMgr::StoredKey("Property1"));
+    ASSERT_TRUE(written) << "no encrypted entry: are the resources (Data/keys.json) built?";
+    const std::string stored = *written;
     prefs.SaveRecord();
 
     const std::optional<PrefsCipherSettings> unusable[] = {

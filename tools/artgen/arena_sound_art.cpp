@@ -2,7 +2,6 @@
 // the pitch without a resampler: hit ticks (hit_1..5), split pops from the biggest ball's
 // (pop_1) to the smallest's (pop_4), the coin chime climbing a major scale (coin_2..8 above
 // coin), and the freeze, scatter and warning sounds.
-#include <cmath>
 #include <string>
 
 #include "generators.h"
@@ -12,18 +11,14 @@ namespace artgen {
 
 namespace {
 
-double midi(double note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
-
 void hits(ArtOutput& out) {
     const double notes[] = {91, 92.5, 94, 95, 96.5};
     for (int i = 0; i < 5; ++i) {
         Track t(0.06);
         Rng rng(40 + static_cast<uint64_t>(i));
         t.add(Note{.length = 0.055,
-                   .freq = midi(notes[i]),
-                   .freqEnd = midi(notes[i] - 3),
+                   .freq = midiFreq(notes[i]),
+                   .freqEnd = midiFreq(notes[i] - 3),
                    .wave = Wave::Bell,
                    .attack = 0.0008,
                    .decay = 0.012});
@@ -69,27 +64,7 @@ void pops(ArtOutput& out) {
 void coins(ArtOutput& out) {
     const int steps[] = {2, 4, 5, 7, 9, 11, 12};
     for (int i = 0; i < 7; ++i) {
-        const double s = steps[i];
-        Track t(0.55);
-        t.add(Note{.length = 0.1,
-                   .freq = midi(83 + s),
-                   .wave = Wave::Bell,
-                   .attack = 0.002,
-                   .decay = 0.08});
-        t.add(Note{.start = 0.075,
-                   .length = 0.45,
-                   .freq = midi(88 + s),
-                   .wave = Wave::Bell,
-                   .attack = 0.002,
-                   .decay = 0.16,
-                   .release = 0.08});
-        t.add(Note{.start = 0.075,
-                   .length = 0.3,
-                   .freq = midi(100 + s),
-                   .gain = 0.12,
-                   .attack = 0.002,
-                   .decay = 0.05,
-                   .release = 0.05});
+        Track t = coinChime(steps[i]);
         saveEffect(out, "coin_" + std::to_string(i + 2), t, 0.75);
     }
 }
@@ -102,7 +77,7 @@ void freeze(ArtOutput& out) {
     for (int i = 0; i < 6; ++i) {
         t.add(Note{.start = i * 0.055,
                    .length = 0.6,
-                   .freq = midi(notes[i]),
+                   .freq = midiFreq(notes[i]),
                    .gain = 0.35,
                    .wave = Wave::Bell,
                    .attack = 0.002,
@@ -144,7 +119,7 @@ void scatter(ArtOutput& out) {
     for (int i = 0; i < 6; ++i) {
         t.add(Note{.start = 0.28 + i * 0.05,
                    .length = 0.25,
-                   .freq = midi(sparkle[i]),
+                   .freq = midiFreq(sparkle[i]),
                    .gain = 0.3,
                    .wave = Wave::Bell,
                    .attack = 0.002,
@@ -159,7 +134,7 @@ void warning(ArtOutput& out) {
     for (int i = 0; i < 2; ++i) {
         t.add(Note{.start = i * 0.16,
                    .length = 0.14,
-                   .freq = midi(i == 0 ? 81 : 76),
+                   .freq = midiFreq(i == 0 ? 81 : 76),
                    .gain = 0.6,
                    .wave = Wave::Triangle,
                    .attack = 0.006,
@@ -167,7 +142,7 @@ void warning(ArtOutput& out) {
                    .release = 0.04});
         t.add(Note{.start = i * 0.16,
                    .length = 0.14,
-                   .freq = midi(i == 0 ? 93 : 88),
+                   .freq = midiFreq(i == 0 ? 93 : 88),
                    .gain = 0.12,
                    .attack = 0.006,
                    .decay = 0.08,
@@ -177,6 +152,30 @@ void warning(ArtOutput& out) {
 }
 
 }  // namespace
+
+Track coinChime(double semitones) {
+    Track t(0.55);
+    t.add(Note{.length = 0.1,
+               .freq = midiFreq(83 + semitones),
+               .wave = Wave::Bell,
+               .attack = 0.002,
+               .decay = 0.08});
+    t.add(Note{.start = 0.075,
+               .length = 0.45,
+               .freq = midiFreq(88 + semitones),
+               .wave = Wave::Bell,
+               .attack = 0.002,
+               .decay = 0.16,
+               .release = 0.08});
+    t.add(Note{.start = 0.075,
+               .length = 0.3,
+               .freq = midiFreq(100 + semitones),
+               .gain = 0.12,
+               .attack = 0.002,
+               .decay = 0.05,
+               .release = 0.05});
+    return t;
+}
 
 void generateArenaSounds(ArtOutput& out) {
     hits(out);

@@ -39,6 +39,8 @@ void generateArenaSounds(ArtOutput& out);
 void generateScreenSounds(ArtOutput& out);
 /// The arena and home music loops (Ogg Vorbis).
 void generateMusic(ArtOutput& out);
+/// The coin's two-bell chime, `semitones` above coin.wav (its rising pickups use the same).
+Track coinChime(double semitones);
 /// Fades the end, scales to `peak` and writes Audio/<name>.wav.
 void saveEffect(ArtOutput& out, const std::string& name, Track& t, double peak);
 

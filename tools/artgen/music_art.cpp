@@ -24,10 +24,6 @@ constexpr double kBar = 8 * kEighth;
 constexpr double kLoop = kBars * kBar;
 constexpr double kTail = 4;  // seconds rendered past the loop point, folded back onto its start
 
-double midi(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
-
 struct Chord {
     int root;                // bass note
     std::array<int, 3> pad;  // voicing around middle C
@@ -115,14 +111,14 @@ void pad(Track& t, double gain) {
         for (int n : kChords[bar].pad) {
             t.add(Note{.start = bar * kBar,
                        .length = kBar + 0.4,
-                       .freq = midi(n),
+                       .freq = midiFreq(n),
                        .gain = gain,
                        .attack = 0.3,
                        .decay = 4.0,
                        .release = 0.45});
             t.add(Note{.start = bar * kBar,
                        .length = kBar + 0.4,
-                       .freq = midi(n) * 1.005,
+                       .freq = midiFreq(n) * 1.005,
                        .gain = gain * 0.4,
                        .wave = Wave::Triangle,
                        .attack = 0.3,
@@ -140,7 +136,7 @@ void stabs(Track& left, Track& right) {
             for (int n : kChords[bar].pad) {
                 t.add(Note{.start = bar * kBar + slot * kEighth,
                            .length = 0.17,
-                           .freq = midi(n + 12),
+                           .freq = midiFreq(n + 12),
                            .gain = 0.1,
                            .wave = Wave::Square,
                            .attack = 0.003,
@@ -157,7 +153,7 @@ void pluckedBass(Track& t) {
     for (int bar = 0; bar < kBars; ++bar) {
         for (int slot = 0; slot < 8; ++slot) {
             if (pattern[slot] == 0) continue;
-            const double f = midi(kChords[bar].root + pattern[slot] - 1);
+            const double f = midiFreq(kChords[bar].root + pattern[slot] - 1);
             const double at = bar * kBar + slot * kEighth;
             t.add(Note{.start = at,
                        .length = 0.23,
@@ -183,7 +179,7 @@ void softBass(Track& t) {
         for (int half = 0; half < 2; ++half) {
             t.add(Note{.start = bar * kBar + half * 4 * kEighth,
                        .length = 0.95,
-                       .freq = midi(kChords[bar].root),
+                       .freq = midiFreq(kChords[bar].root),
                        .gain = 0.6,
                        .attack = 0.02,
                        .decay = 0.5,
@@ -197,7 +193,7 @@ void lead(Track& t, const std::vector<TuneNote>& tune) {
         const bool held = n.length >= 3 * kEighth;
         t.add(Note{.start = n.start,
                    .length = n.length - 0.02,
-                   .freq = midi(n.note),
+                   .freq = midiFreq(n.note),
                    .gain = 0.16,
                    .wave = Wave::Square,
                    .attack = 0.006,
@@ -207,7 +203,7 @@ void lead(Track& t, const std::vector<TuneNote>& tune) {
                    .vibratoRate = 5.5});
         t.add(Note{.start = n.start,
                    .length = n.length - 0.02,
-                   .freq = midi(n.note),
+                   .freq = midiFreq(n.note),
                    .gain = 0.14,
                    .wave = Wave::Bell,
                    .attack = 0.003,
@@ -222,7 +218,7 @@ void musicBox(Track& t, const std::vector<TuneNote>& tune) {
         if (n.start < kLoop / 2) continue;
         t.add(Note{.start = n.start,
                    .length = n.length + 0.3,
-                   .freq = midi(n.note),
+                   .freq = midiFreq(n.note),
                    .gain = 0.2,
                    .wave = Wave::Bell,
                    .attack = 0.004,
@@ -239,7 +235,7 @@ void arpeggio(Track& t) {
             const int n = order[slot] == 3 ? c[0] + 12 : c[order[slot]];
             t.add(Note{.start = bar * kBar + slot * kEighth,
                        .length = 0.4,
-                       .freq = midi(n + 12),
+                       .freq = midiFreq(n + 12),
                        .gain = slot % 2 == 0 ? 0.16 : 0.11,
                        .wave = Wave::Bell,
                        .attack = 0.004,

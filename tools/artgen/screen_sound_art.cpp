@@ -1,6 +1,5 @@
 // The screens' stings: the purchase's cash-register twinkle, the dull thud of "not enough
 // coins", the lucky spin's reel tick and stop, and the revive's rising shimmer.
-#include <cmath>
 
 #include "generators.h"
 #include "synth.h"
@@ -8,10 +7,6 @@
 namespace artgen {
 
 namespace {
-
-double midi(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
 
 void purchase(ArtOutput& out) {
     Track t(0.75);
@@ -24,7 +19,7 @@ void purchase(ArtOutput& out) {
     for (int i = 0; i < 4; ++i) {
         t.add(Note{.start = 0.04 + i * 0.06,
                    .length = i == 3 ? 0.45 : 0.2,
-                   .freq = midi(run[i]),
+                   .freq = midiFreq(run[i]),
                    .gain = i == 3 ? 0.5 : 0.35,
                    .wave = Wave::Bell,
                    .attack = 0.002,
@@ -47,8 +42,8 @@ void cantAfford(ArtOutput& out) {
                .release = 0.05});
     t.add(Note{.start = 0.02,
                .length = 0.2,
-               .freq = midi(50),
-               .freqEnd = midi(47),
+               .freq = midiFreq(50),
+               .freqEnd = midiFreq(47),
                .gain = 0.3,
                .wave = Wave::Square,
                .attack = 0.004,
@@ -77,7 +72,7 @@ void spinStop(ArtOutput& out) {
     for (int n : {79, 84, 88}) {  // a bright G-C-E bell
         t.add(Note{.start = 0.02,
                    .length = 0.65,
-                   .freq = midi(n),
+                   .freq = midiFreq(n),
                    .gain = 0.35,
                    .wave = Wave::Bell,
                    .attack = 0.002,
@@ -101,7 +96,7 @@ void revive(ArtOutput& out) {
     for (int i = 0; i < 5; ++i) {
         t.add(Note{.start = 0.12 + i * 0.07,
                    .length = 0.5,
-                   .freq = midi(run[i]),
+                   .freq = midiFreq(run[i]),
                    .gain = 0.3,
                    .wave = Wave::Bell,
                    .attack = 0.002,

@@ -1,6 +1,5 @@
 // The game's sounds, synthesised: interface clicks and whooshes, the shot, coin, explosion, the
 // level fanfare and the defeat tune; the other families have files of their own.
-#include <cmath>
 #include <string>
 
 #include "art_output.h"
@@ -10,11 +9,6 @@
 namespace artgen {
 
 namespace {
-
-// Frequency of a MIDI note number (60 is middle C).
-double midi(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
 
 void save(ArtOutput& out, const std::string& name, Track& t, double peak) {
     saveEffect(out, name, t, peak);
@@ -48,23 +42,7 @@ void shot(ArtOutput& out) {
 }
 
 void coin(ArtOutput& out) {
-    Track t(0.55);
-    t.add(
-        Note{.length = 0.1, .freq = midi(83), .wave = Wave::Bell, .attack = 0.002, .decay = 0.08});
-    t.add(Note{.start = 0.075,
-               .length = 0.45,
-               .freq = midi(88),
-               .wave = Wave::Bell,
-               .attack = 0.002,
-               .decay = 0.16,
-               .release = 0.08});
-    t.add(Note{.start = 0.075,
-               .length = 0.3,
-               .freq = midi(100),
-               .gain = 0.12,
-               .attack = 0.002,
-               .decay = 0.05,
-               .release = 0.05});
+    Track t = coinChime(0);
     save(out, "coin", t, 0.75);
 }
 
@@ -140,7 +118,7 @@ void levelPass(ArtOutput& out) {
     for (int i = 0; i < 3; ++i) {
         t.add(Note{.start = i * 0.11,
                    .length = 0.26,
-                   .freq = midi(run[i]),
+                   .freq = midiFreq(run[i]),
                    .gain = 0.5,
                    .wave = Wave::Square,
                    .attack = 0.004,
@@ -150,7 +128,7 @@ void levelPass(ArtOutput& out) {
     for (int n : {84, 88, 91, 72}) {  // C6 E6 G6 chord over C5
         t.add(Note{.start = 0.36,
                    .length = 1.2,
-                   .freq = midi(n),
+                   .freq = midiFreq(n),
                    .gain = 0.3,
                    .wave = Wave::Square,
                    .attack = 0.01,
@@ -162,7 +140,7 @@ void levelPass(ArtOutput& out) {
     for (int i = 0; i < 4; ++i) {  // sparkles on top
         t.add(Note{.start = 0.42 + i * 0.09,
                    .length = 0.2,
-                   .freq = midi(96 + (i % 2) * 7),
+                   .freq = midiFreq(96 + (i % 2) * 7),
                    .gain = 0.18,
                    .wave = Wave::Bell,
                    .attack = 0.002,
@@ -178,7 +156,7 @@ void defeat(ArtOutput& out) {
     for (int i = 0; i < 3; ++i) {
         t.add(Note{.start = i * 0.28,
                    .length = 0.3,
-                   .freq = midi(fall[i]),
+                   .freq = midiFreq(fall[i]),
                    .wave = Wave::Triangle,
                    .attack = 0.01,
                    .decay = 0.3,
@@ -186,8 +164,8 @@ void defeat(ArtOutput& out) {
     }
     t.add(Note{.start = 0.84,
                .length = 0.85,
-               .freq = midi(64),
-               .freqEnd = midi(63),
+               .freq = midiFreq(64),
+               .freqEnd = midiFreq(63),
                .wave = Wave::Triangle,
                .attack = 0.01,
                .decay = 0.6,
@@ -196,7 +174,7 @@ void defeat(ArtOutput& out) {
                .vibratoRate = 5});
     t.add(Note{.start = 0.84,
                .length = 0.85,
-               .freq = midi(40),
+               .freq = midiFreq(40),
                .gain = 0.5,
                .attack = 0.02,
                .decay = 0.5,

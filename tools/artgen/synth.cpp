@@ -7,6 +7,10 @@
 
 namespace artgen {
 
+double midiFreq(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
 namespace {
 
 constexpr double kTau = 6.283185307179586;

@@ -12,6 +12,9 @@ namespace artgen {
 
 inline constexpr int kSampleRate = 44100;
 
+/// Frequency of a MIDI note number (60 is middle C, 69 the A at 440 Hz); fractions are cents.
+double midiFreq(double note);
+
 enum class Wave { Sine, Triangle, Square, Bell };
 
 struct Note {

@@ -8,6 +8,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/bridge/game_to_platform.h"
 #include "game/devtools/tour.h"
+#include "game/storage/saved_keys.h"
 #include "game/ui/full_view.h"
 #include "game/ui/toast.h"
 #include "game/ui/ui_mgr.h"
@@ -24,6 +25,9 @@ void ScreenPreview::Fields(eng::FieldVisitor& v) {
 }
 
 void ScreenPreview::Start() {
+    // The views read the saved level ("LEVEL1" on the title card); a fresh store has 0, which
+    // the home screen turns into 1 before any player sees a level.
+    if (SavedKeys::Get(SavedKeys::kLevel) == 0) SavedKeys::Set(SavedKeys::kLevel, 1);
     StartCoroutine(Run());
 }
 

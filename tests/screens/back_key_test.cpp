@@ -28,12 +28,6 @@ namespace {
 
 class BackKeyTest : public ScreenTest {
   protected:
-    static void Back() {
-        eng::Input::BeginFrame();
-        eng::Input::KeyDown(eng::KeyCode::Escape);
-        Frames(1);
-        eng::Input::BeginFrame();
-    }
     static bool QuitAsked() {
         auto* toast = UIMgr::GetView<Toast>();
         return toast->loaded() && toast->gameObject()->activeSelf() &&

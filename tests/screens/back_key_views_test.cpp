@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/input.h"
 #include "game/ui/back_key.h"
 #include "game/ui/base_view.h"
 #include "game/ui/dialog.h"
@@ -31,12 +30,6 @@ const std::map<std::string, std::string> kDecisions = {
 
 class BackKeyViewsTest : public ScreenTest {
   protected:
-    static void Back() {
-        eng::Input::BeginFrame();
-        eng::Input::KeyDown(eng::KeyCode::Escape);
-        Frames(1);
-        eng::Input::BeginFrame();
-    }
     static bool OnScreen(const BaseView* view) {
         return view->loaded() && view->gameObject()->activeInHierarchy();
     }

@@ -65,6 +65,13 @@ eng::GameObject* ScreenTest::Object(const std::string& path) {
     return eng::World::Get().Find(path);
 }
 
+void ScreenTest::Back() {
+    eng::Input::BeginFrame();
+    eng::Input::KeyDown(eng::KeyCode::Escape);
+    Frames(1);
+    eng::Input::BeginFrame();
+}
+
 void ScreenTest::Tap(eng::GameObject* object) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->activeInHierarchy()) << object->name();

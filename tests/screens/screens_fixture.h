@@ -26,6 +26,8 @@ class ScreenTest : public ProcessTest {
     static void Load(const std::string& scene);
     /// A finger's press and release on the middle of an object's rectangle.
     static void Tap(eng::GameObject* object);
+    /// One press of the back key (Escape), delivered in the next frame.
+    static void Back();
     /// The object at a path of the running scene (first active one).
     static eng::GameObject* Object(const std::string& path);
     /// The host replies, and the next frame delivers it.

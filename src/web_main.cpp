@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/platform/app.h"
 #include "engine/prefs/player_prefs.h"
@@ -43,6 +44,7 @@ struct WebGame {
 };
 
 WebGame& Game() {
+    ORB_KEPT_ACROSS_RESETS("the web page's one game");
     static WebGame game;
     return game;
 }

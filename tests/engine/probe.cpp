@@ -5,4 +5,5 @@
 
 ORB_REGISTER_COMPONENT(Probe);
 // After the objects' last hooks, so each test starts with an empty journal.
-ORB_REGISTER_RESET(ResetStage::State, [] { Probe::Journal().clear(); });
+ORB_REGISTER_RESET(ResetStage::State, "Probe", [] { Probe::Journal().clear(); });
+ORB_DECLARE_RESET_ORDER(2, "Probe");

@@ -30,7 +30,8 @@ class PoolProbe : public eng::Component {
     void Note(const std::string& s) { Journal().push_back(s); }
 };
 ORB_REGISTER_COMPONENT(PoolProbe);
-ORB_REGISTER_RESET(ResetStage::State, [] { PoolProbe::Journal().clear(); });
+ORB_REGISTER_RESET(ResetStage::State, "PoolProbe", [] { PoolProbe::Journal().clear(); });
+ORB_DECLARE_RESET_ORDER(2, "PoolProbe");
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 // value, stage by stage.
 #include "engine/core/process_state.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,18 +33,50 @@ void Note(const char* stage) {
     Seen().push_back(std::string(stage) +
                      (eng::World::Get().Find("watched") ? " sees the object" : " after it"));
 }
-ORB_REGISTER_RESET(ResetStage::Services, [] { Note("services"); });
-ORB_REGISTER_RESET(ResetStage::Observers, [] { Note("observers"); });
-ORB_REGISTER_RESET(ResetStage::State, [] { Note("state"); });
+ORB_REGISTER_RESET(ResetStage::Services, "test services", [] {
+    Note("services");
+    // The tests' layer goes before the engine's: the screen is not reset yet.
+    Seen().push_back("screen " + std::to_string(eng::Screen::width()));
+});
+ORB_REGISTER_RESET(ResetStage::Observers, "test observers", [] { Note("observers"); });
+// Registered in the other order than declared.
+ORB_REGISTER_RESET(ResetStage::State, "test state, second", [] { Seen().push_back("second"); });
+ORB_REGISTER_RESET(ResetStage::State, "test state", [] { Note("state"); });
+ORB_DECLARE_RESET_ORDER(2, "test observers", "test state", "test state, second", "test services");
 
 class ProcessStateTest : public ProcessTest {};
 
-TEST_F(ProcessStateTest, ObserversLetGoWhileTheObjectsLiveAndServicesGoLast) {
+TEST_F(ProcessStateTest, StagesRunInTheirOrderAndEachStageInTheDeclaredOne) {
     eng::World::Get().CreateObject("watched");
+    eng::Screen::SetSize(1080, 1920);
     Seen().clear();
     eng::ResetProcessState();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"observers sees the object", "state after it",
-                                                "services after it"}));
+                                                "second", "services after it", "screen 1080"}));
+}
+
+TEST_F(ProcessStateTest, EveryResetOfTheGameIsInTheDeclaredOrderOnce) {
+    EXPECT_THAT(eng::ResetOrderProblems(), ::testing::IsEmpty());
+}
+
+TEST_F(ProcessStateTest, AResetInNoOrderRunsLastInItsStageAndIsNamedOnce) {
+    eng::RegisterReset(eng::ResetStage::State, "undeclared",
+                       [] { Seen().push_back("undeclared"); });
+    EXPECT_THAT(eng::ResetOrderProblems(),
+                ::testing::ElementsAre("the reset \"undeclared\" is in no order"));
+    Seen().clear();
+    eng::ResetProcessState();
+    eng::ResetProcessState();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"observers after it", "state after it", "second",
+                                                "undeclared", "services after it", "screen 720",
+                                                "observers after it", "state after it", "second",
+                                                "undeclared", "services after it", "screen 720"}));
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const std::string& line) {
+                                return line.find("\"undeclared\" is in no declared order") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(ProcessStateTest, EveryStateComesBackAsAtStartUp) {

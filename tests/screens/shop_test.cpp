@@ -11,8 +11,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/arena/set_up_player.h"
+#include "game/arena/view_shake.h"
 #include "game/devtools/autoplay_dialogs.h"
 #include "game/devtools/autoplay_shops.h"
+#include "game/devtools/autoplay_spending.h"
 #include "game/session/back_manage.h"
 #include "game/session/background_shop.h"
 #include "game/session/cannon_shop.h"
@@ -265,6 +267,30 @@ TEST_F(ShopTest, WhatAPageBuysOrWearsSurvivesAKillRightAfter) {
     EXPECT_EQ(Coins(), 50);
     EXPECT_EQ(Prefs().GetBackGroundState(1), EBackGroundState::UnLocked);
     EXPECT_EQ(Prefs().CurBackGround(), 1);
+}
+
+TEST_F(ShopTest, TheNextStartFindsTheAidsAndTheShakeAsAtStartUp) {
+    Home(500);
+    AutoplayShops::NewVisit();
+    eng::GameObject* first = AutoplayShops::Next(nullptr);  // looks into the first shop
+    ASSERT_NE(first, nullptr);
+    const std::string firstName = first->name();
+    AutoplaySpending::Instance().enabled = true;
+    ViewShake::Instance().Kick(ViewShake::kMaxPixels);
+    Frames(1);
+    ASSERT_NE(ViewShake::Instance().offset().x + ViewShake::Instance().offset().y, 0);
+
+    TearDown();
+    SetUp();
+    // Nothing of the last start is left: no shake, the spending off, no shop looked into yet
+    // (the views it knew went with the world).
+    EXPECT_EQ(ViewShake::Instance().offset().x, 0);
+    EXPECT_EQ(ViewShake::Instance().offset().y, 0);
+    EXPECT_FALSE(AutoplaySpending::Instance().enabled);
+    Home(500);
+    eng::GameObject* again = AutoplayShops::Next(nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), firstName);
 }
 
 TEST_F(ShopTest, TheBotBuysTheCheapestItemsItCanAffordInBothShopsAndClosesThem) {

@@ -136,12 +136,13 @@ TEST_F(StartUpTest, UnreadableCreditsAreAskedAgainEverySecond) {
 // The first install: coins by the mode, the first background and cannon worn; a later start
 // leaves everything as it is.
 TEST_F(StartUpTest, TheFirstInstallSetsTheStartingInventoryOnce) {
-    const GlobalCfg* global = ConfigMgr::Instance().Global();
-    ASSERT_NE(global, nullptr);
     for (bool debug : {true, false}) {
         SCOPED_TRACE(debug ? "debug" : "release");
         TearDown();
         SetUp();
+        // The tables are read anew after the reset: a row of the last start is gone.
+        const GlobalCfg* global = ConfigMgr::Instance().Global();
+        ASSERT_NE(global, nullptr);
         eng::Log::SetEnabled(debug);
         LoadingMgr::FirstInstallSetUp();
         PlayerPrefsMgr& prefs = PlayerPrefsMgr::Instance();

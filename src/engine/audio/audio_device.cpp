@@ -18,7 +18,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] {
+ORB_REGISTER_RESET(ResetStage::Services, "AudioDevice", [] {
     AudioDevice::SetMasterVolume(1);
     AudioDevice::SetGroupVolume(AudioGroup::Music, 1);
     AudioDevice::SetGroupVolume(AudioGroup::Effects, 1);

@@ -40,7 +40,7 @@ AppState& State() {
 }
 
 // As at start-up: no quit asked, no handlers, windowed at 60 frames a second.
-ORB_REGISTER_RESET(ResetStage::Services, [] {
+ORB_REGISTER_RESET(ResetStage::Services, "Application", [] {
     AppState& s = State();
     s.targetFps = 60;
     s.quit = false;

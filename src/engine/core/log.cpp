@@ -17,7 +17,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] {
+ORB_REGISTER_RESET(ResetStage::Services, "Log", [] {
     Log::SetEnabled(true);
     Log::SetEchoToStderr(true);
 });

@@ -6,17 +6,20 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/regular_file.h"
 
 namespace eng {
 namespace {
 
 std::filesystem::path& ResourceDirRef() {
+    ORB_KEPT_ACROSS_RESETS("set by whoever starts the process; each test sets its own");
     static std::filesystem::path dir;
     return dir;
 }
 
 std::filesystem::path& DataDirRef() {
+    ORB_KEPT_ACROSS_RESETS("set by whoever starts the process; each test sets its own");
     static std::filesystem::path dir;
     return dir;
 }

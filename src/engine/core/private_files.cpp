@@ -5,10 +5,13 @@
 
 #include <optional>
 
+#include "engine/core/process_state.h"
+
 namespace eng::PrivateFiles {
 namespace {
 
 std::optional<mode_t>& Saved() {
+    ORB_KEPT_ACROSS_RESETS("the umask the process started with");
     static std::optional<mode_t> saved;
     return saved;
 }

@@ -5,6 +5,6 @@
 namespace eng {
 
 // The seed a run starts with unless --seed says otherwise.
-ORB_REGISTER_RESET(ResetStage::Services, [] { Random::Seed(1); });
+ORB_REGISTER_RESET(ResetStage::Services, "Random", [] { Random::Seed(1); });
 
 }  // namespace eng

@@ -4,6 +4,6 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] { Screen::SetSize(720, 1280); });
+ORB_REGISTER_RESET(ResetStage::Services, "Screen", [] { Screen::SetSize(720, 1280); });
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] { Time::Reset(); });
+ORB_REGISTER_RESET(ResetStage::Services, "Time", [] { Time::Reset(); });
 
 void Time::BeginFrame(float realDelta) {
     float clamped = std::clamp(realDelta, 0.0f, kMaxDelta);

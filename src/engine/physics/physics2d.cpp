@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] { Physics2D::ResetSettings(); });
+ORB_REGISTER_RESET(ResetStage::Services, "Physics2D", [] { Physics2D::ResetSettings(); });
 namespace {
 
 detail::PhysicsSettings& Mutable() {

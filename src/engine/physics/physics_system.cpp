@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/detail/physics_settings.h"
@@ -18,8 +19,9 @@ using detail::ColliderRecord;
 using detail::ShapeBounds;
 
 namespace {
+ORB_RESET_BY("World: the physics system clears it when it goes");
 PhysicsSystem* g_system = nullptr;
-}
+}  // namespace
 
 // --- the system --------------------------------------------------------------------------
 

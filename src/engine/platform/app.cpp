@@ -11,12 +11,14 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 
 namespace eng {
 namespace {
 
+ORB_KEPT_ACROSS_RESETS("a signal asks the whole process to stop");
 volatile std::sig_atomic_t stopSignal = 0;
 
 // Taken while the process sets itself up, before main: the start of the start-up figures.

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Services, [] { Input::Reset(); });
+ORB_REGISTER_RESET(ResetStage::Services, "Input", [] { Input::Reset(); });
 
 Vec3 Input::mousePosition() {
     return {s_.fraction.x * Screen::width(), (1 - s_.fraction.y) * Screen::height(), 0};

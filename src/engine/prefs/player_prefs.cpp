@@ -14,7 +14,7 @@ std::unique_ptr<PrefStore>& Current() {
 }
 
 // Closed: the next use opens the file in the data folder.
-ORB_REGISTER_RESET(ResetStage::Services, [] { Current().reset(); });
+ORB_REGISTER_RESET(ResetStage::Services, "PlayerPrefs", [] { Current().reset(); });
 
 }  // namespace
 

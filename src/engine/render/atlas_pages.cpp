@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 
 namespace eng {
 
@@ -70,6 +71,7 @@ AtlasPages::AtlasPages(const std::string& tableText) {
 }
 
 AtlasPages& AtlasPages::Shipped() {
+    ORB_KEPT_ACROSS_RESETS("the shipped atlas pages, read once");
     static AtlasPages* shipped = [] {
         const auto text = Paths::ReadFile(Paths::ResourceDir() / "Atlas/atlas.json");
         if (!text) Log::Warning("no Atlas/atlas.json: pictures load on their own");

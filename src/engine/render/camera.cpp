@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -13,6 +14,7 @@ ORB_REGISTER_COMPONENT(Camera);
 
 namespace {
 std::vector<Camera*>& Cameras() {
+    ORB_RESET_BY("World: each camera leaves it when destroyed");
     static std::vector<Camera*> cameras;
     return cameras;
 }

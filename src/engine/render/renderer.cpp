@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/render/letterbox_bars.h"
 #include "engine/render/png_file.h"
@@ -15,9 +16,11 @@
 
 namespace eng {
 namespace {
+ORB_KEPT_ACROSS_RESETS("the window's renderer lives as long as the window");
 Renderer* g_current = nullptr;
 
 std::vector<RenderLayer*>& Layers() {
+    ORB_RESET_BY("World: each layer leaves it when destroyed");
     static std::vector<RenderLayer*> layers;
     return layers;
 }
@@ -407,6 +410,7 @@ void Renderer::DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int co
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (const Texture* page = texture ? texture->page() : nullptr) {
         // Coordinates over the part become coordinates over its page.
+        ORB_KEPT_ACROSS_RESETS("a scratch buffer, refilled at every use");
         static std::vector<SDL_Vertex> moved;
         moved.assign(vertices, vertices + count);
         const PixelArea& at = texture->pageArea();

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/render/atlas_pages.h"
 #include "engine/render/renderer.h"
 
@@ -18,6 +19,7 @@ struct Cache {
 };
 
 Cache& TheCache() {
+    ORB_KEPT_ACROSS_RESETS("loaded files by path; a process reads one resource folder");
     static Cache cache;
     return cache;
 }

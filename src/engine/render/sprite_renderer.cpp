@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/process_state.h"
 #include "engine/render/resources.h"
 #include "engine/render/world_sprite_layer.h"
 #include "engine/scene/component_registry.h"
@@ -10,8 +11,9 @@ namespace eng {
 ORB_REGISTER_COMPONENT(SpriteRenderer);
 
 namespace {
+ORB_KEPT_ACROSS_RESETS("a tie-break of the draw order; only its order matters");
 uint64_t g_sequence = 0;
-}
+}  // namespace
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
     v.Field("sprite", spritePath_);

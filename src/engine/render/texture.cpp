@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -17,6 +18,7 @@ namespace {
 // Every picture alive, so a renderer that goes can take its copies back first. Never freed:
 // pictures held by statics may outlive any static of this file.
 std::unordered_set<Texture*>& Live() {
+    ORB_RESET_BY("World: each texture leaves it when destroyed");
     static auto* live = new std::unordered_set<Texture*>();
     return *live;
 }
@@ -274,6 +276,7 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
         Log::Error("texture " + name_ + " could not be made: " + SDL_GetError());
         return nullptr;
     }
+    ORB_KEPT_ACROSS_RESETS("serial numbers; only their order matters");
     static uint64_t serials = 0;
     serial_ = ++serials;
     visible_ = VisibleArea(surface_);

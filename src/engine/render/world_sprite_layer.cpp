@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -10,6 +11,7 @@
 namespace eng {
 
 WorldSpriteLayer& WorldSpriteLayer::Instance() {
+    ORB_KEPT_ACROSS_RESETS("the sprite layer, a stateless system");
     static WorldSpriteLayer* layer = [] {
         auto* l = new WorldSpriteLayer();
         Renderer::AddLayer(l);

@@ -3,11 +3,13 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 namespace eng {
 namespace {
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
+    ORB_KEPT_ACROSS_RESETS("the component types, registered once at start-up");
     static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
     return factories;
 }

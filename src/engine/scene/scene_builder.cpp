@@ -383,7 +383,7 @@ GameObject* Templates::Load(const std::string& path) {
 }
 
 // Templates are read again on their next use (tests change the resource folder).
-ORB_REGISTER_RESET(ResetStage::Services, [] { Templates::Clear(); });
+ORB_REGISTER_RESET(ResetStage::Services, "Templates", [] { Templates::Clear(); });
 
 void Templates::Clear() {
     Store().objects.clear();

@@ -15,7 +15,7 @@ std::set<std::string, std::less<>>& Reported() {
     return reported;
 }
 
-ORB_REGISTER_RESET(ResetStage::Services, [] { Reported().clear(); });
+ORB_REGISTER_RESET(ResetStage::Services, "UnansweredMessages", [] { Reported().clear(); });
 
 // "Canvas/lb_life": the names from the root of the object's tree down to it.
 std::string NamePath(const GameObject* object) {

@@ -12,7 +12,7 @@
 namespace eng {
 
 // Objects go first: their last hooks may still reach other state.
-ORB_REGISTER_RESET(ResetStage::Objects, [] { World::Reset(); });
+ORB_REGISTER_RESET(ResetStage::Objects, "World", [] { World::Reset(); });
 
 World& World::Get() {
     static World world;
@@ -449,6 +449,7 @@ void World::Unsubscribe(int id) {
 
 // Names of scheduled operations, kept for the life of the process.
 static const std::string* InternMethod(std::string_view method) {
+    ORB_KEPT_ACROSS_RESETS("interned method names; only grows");
     static std::set<std::string, std::less<>> names;
     auto it = names.find(method);
     if (it == names.end()) it = names.emplace(method).first;

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Observers, [] { TweenManager::Instance().KillAll(); });
+ORB_REGISTER_RESET(ResetStage::Observers, "TweenManager",
+                   [] { TweenManager::Instance().KillAll(); });
 
 TweenManager& TweenManager::Instance() {
     static TweenManager* manager = [] {

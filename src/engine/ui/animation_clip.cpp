@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/json_fields.h"
 
 namespace eng {
@@ -12,6 +13,7 @@ namespace eng {
 namespace {
 
 std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>& Cache() {
+    ORB_KEPT_ACROSS_RESETS("loaded clips by path; a process reads one resource folder");
     static std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> cache;
     return cache;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -15,9 +16,11 @@ ORB_REGISTER_COMPONENT(Canvas);
 
 namespace {
 std::vector<Canvas*>& Registry() {
+    ORB_RESET_BY("World: each canvas leaves it when destroyed");
     static std::vector<Canvas*> all;
     return all;
 }
+ORB_KEPT_ACROSS_RESETS("a tie-break of the draw order; only its order matters");
 uint64_t g_sequence = 0;
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/layout_group.h"
@@ -14,6 +15,7 @@ ORB_REGISTER_COMPONENT(ContentSizeFitter);
 
 namespace {
 std::vector<ContentSizeFitter*>& Registry() {
+    ORB_RESET_BY("World: each fitter leaves it when destroyed");
     static std::vector<ContentSizeFitter*> all;
     return all;
 }

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ORB_REGISTER_RESET(ResetStage::Observers, [] { EventSystem::Instance().Reset(); });
+ORB_REGISTER_RESET(ResetStage::Observers, "EventSystem", [] { EventSystem::Instance().Reset(); });
 
 EventSystem& EventSystem::Instance() {
     static EventSystem system;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/ui/font_finder.h"
 
 namespace eng {
@@ -47,6 +48,7 @@ struct FontState {
 };
 
 FontState& State() {
+    ORB_KEPT_ACROSS_RESETS("the fonts, loaded once");
     static FontState s = [] {
         FontState st;
         const char* dir = std::getenv("ORB_FONT_DIR");

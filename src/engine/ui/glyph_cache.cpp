@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/process_state.h"
 #include "engine/render/atlas_pages.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -15,11 +16,13 @@ namespace eng {
 
 namespace {
 RunPages& Pages() {
+    ORB_KEPT_ACROSS_RESETS("drawn glyphs; the same text draws the same");
     static RunPages pages;
     return pages;
 }
 
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Map() {
+    ORB_KEPT_ACROSS_RESETS("drawn glyphs; the same text draws the same");
     static std::unordered_map<std::string, std::shared_ptr<Texture>> map;
     return map;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/render/resources.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/json_fields.h"
@@ -47,6 +48,7 @@ std::shared_ptr<Sprite> Image::LoadSprite(const std::string& path) {
     if (path.empty()) return nullptr;
     auto sprite = Resources::LoadSprite(path);
     if (!sprite || !sprite->texture) return nullptr;
+    ORB_KEPT_ACROSS_RESETS("sprites prepared once, by path");
     static std::map<std::string, bool, std::less<>> applied;
     if (applied.emplace(path, true).second) {
         const auto& slices = Slices();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -9,6 +10,7 @@ namespace eng {
 
 namespace {
 std::vector<LayoutGroup*>& Registry() {
+    ORB_RESET_BY("World: each group leaves it when destroyed");
     static std::vector<LayoutGroup*> all;
     return all;
 }

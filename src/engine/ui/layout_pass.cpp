@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
@@ -31,7 +32,9 @@ struct Ordered {
 }  // namespace
 
 void LayoutPass::Run() {
+    ORB_KEPT_ACROSS_RESETS("a scratch list, refilled at every pass");
     static Ordered<ContentSizeFitter> fitters;
+    ORB_KEPT_ACROSS_RESETS("a scratch list, refilled at every pass");
     static Ordered<LayoutGroup> groups;
     fitters.Fill(ContentSizeFitter::All());
     groups.Fill(LayoutGroup::All());

@@ -5,18 +5,21 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/render/texture.h"
 
 namespace eng {
 
 namespace {
 std::unordered_map<const Texture*, std::shared_ptr<Texture>>& Cache() {
+    ORB_KEPT_ACROSS_RESETS("grey copies of textures; the textures do not change");
     static std::unordered_map<const Texture*, std::shared_ptr<Texture>> cache;
     return cache;
 }
 }  // namespace
 
 std::shared_ptr<Material> Material::Grey() {
+    ORB_KEPT_ACROSS_RESETS("the grey material, a constant made once");
     static auto grey = std::make_shared<Material>("UI/Grey", true);
     return grey;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +17,7 @@ ORB_REGISTER_COMPONENT(ScrollRect);
 
 namespace {
 std::unordered_set<const ScrollRect*>& Alive() {
+    ORB_RESET_BY("World: each scroll view leaves it when destroyed");
     static std::unordered_set<const ScrollRect*> alive;
     return alive;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/render/resources.h"
 #include "engine/scene/json_fields.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
+    ORB_KEPT_ACROSS_RESETS("loaded atlases by path; a process reads one resource folder");
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<SpriteAtlas> atlas;

@@ -73,16 +73,16 @@ void Text::SetFontSize(int size) {
 }
 
 void Text::SetFontStyle(FontStyle style) {
-    static const char* names[] = {"regular", "medium", "bold", "black"};
+    static const char* const names[] = {"regular", "medium", "bold", "black"};
     settings_.style = style;
     fontName_ = names[static_cast<int>(style)];
     dirty_ = true;
 }
 
 void Text::SetAlignment(TextAnchor anchor) {
-    static const char* names[] = {"upperLeft",  "upperCenter",  "upperRight",
-                                  "middleLeft", "middleCenter", "middleRight",
-                                  "lowerLeft",  "lowerCenter",  "lowerRight"};
+    static const char* const names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                        "middleLeft", "middleCenter", "middleRight",
+                                        "lowerLeft",  "lowerCenter",  "lowerRight"};
     settings_.alignment = anchor;
     alignmentName_ = names[static_cast<int>(anchor)];
     dirty_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -93,6 +94,7 @@ void UiDrawContext::Fan(Texture* texture, Vec2 centre, Vec2 centreUv, const Vec2
 
 void UiDrawList::Submit(Renderer& renderer, size_t first, size_t count) const {
     int current = -2;
+    ORB_KEPT_ACROSS_RESETS("a scratch buffer, refilled at every use");
     static std::vector<SDL_Vertex> fan;  // kept between frames
     const size_t end = std::min(cmds.size(), first + count);
     for (size_t i = first; i < end; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -76,9 +77,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 UiSystem& UiSystem::Instance() {
+    ORB_KEPT_ACROSS_RESETS("the UI system, whose frame state starts anew each frame");
     static UiSystem* system = [] {
         auto* s = new UiSystem();
         World::Get().AddSystem(s);
+        ORB_KEPT_ACROSS_RESETS("the screen's layer, rebuilt each frame");
         static UiLayer screen;
         Renderer::AddLayer(&screen);
         WorldSpriteLayer::Instance().SetInsertSource(s);

@@ -3,6 +3,7 @@
 // fire, move to aim" with the way to do it (the mouse or Space on the desktop, a finger on a
 // touch screen), pulsing gently above the cannon, and its first ball waits for the first press.
 // The hint fades out at the first hit, which is saved, so it never comes again.
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
@@ -13,6 +14,7 @@ class AimHint : public eng::Component {
     eng::GameObject* mouseForm = nullptr;
     eng::GameObject* touchForm = nullptr;
     /// A host whose screen is touched first of all (the phone, the web on a phone) sets this.
+    ORB_KEPT_ACROSS_RESETS("what the device offers, fixed for the process");
     static inline bool touchFirst = false;
     /// Seconds the hint takes to fade out after the first hit.
     static constexpr float kFadeSeconds = 0.35f;
@@ -30,6 +32,7 @@ class AimHint : public eng::Component {
 
   private:
     void Go();
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline AimHint* instance_ = nullptr;
     eng::Tween::Ptr pulse_;
     bool going_ = false;

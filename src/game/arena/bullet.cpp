@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/resources.h"
@@ -22,6 +23,7 @@ void Bullet::Spwan() {
         std::string name = SavedKeys::Get(SavedKeys::kActiveCannon);
         if (name == "null") name = "cannon_1";
         // One buffer for the path: a bullet's first launch in play allocates nothing.
+        ORB_KEPT_ACROSS_RESETS("a scratch buffer, refilled at every use");
         static std::string path;
         path.assign("Bullets/").append(name).append("_b");
         if (auto* renderer = GetComponent<eng::SpriteRenderer>()) {

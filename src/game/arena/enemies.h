@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "game/arena/active_list.h"
 #include "game/core/message_names.h"
@@ -101,5 +102,6 @@ class Enemies : public eng::Component {
     double lastTick_ = -1;  // when a hit last ticked (the tick is rate-limited per ball)
     double returnAt_ = 0;   // game time at which the exploded ball goes back to the pool
     int activeSlot_ = -1;
+    ORB_RESET_BY("World: each ball leaves it when destroyed");
     static inline ActiveList<Enemies> active_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ class GenerateEnemies : public eng::Component {
 
     /// Starts the arena intro (the help and chapter-start dialogs) while the cash-reward
     /// programme is on; set by the screens. The intro releases the first ball.
+    ORB_KEPT_ACROSS_RESETS("a link set once at start-up by the screens");
     static inline void (*startArenaIntro)() = nullptr;
 
     /// Hands out a ball of kind k (1 to 3) at a place with picture i (0 to 3, -1 draws one): its
@@ -62,5 +64,6 @@ class GenerateEnemies : public eng::Component {
   private:
     void GenerateEnemy(float left, float right);
     bool waitingForPress_ = false;
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline GenerateEnemies* instance_ = nullptr;
 };

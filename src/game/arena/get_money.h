@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "game/arena/active_list.h"
 #include "game/core/message_names.h"
@@ -52,5 +53,6 @@ class GetMoney : public eng::Component {
     bool blinking_ = false;
     double blinkStart_ = 0;
     int activeSlot_ = -1;
+    ORB_RESET_BY("World: each coin leaves it when destroyed");
     static inline ActiveList<GetMoney> active_;
 };

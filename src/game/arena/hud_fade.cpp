@@ -13,7 +13,7 @@
 #include "game/arena/enemies.h"
 
 ORB_REGISTER_COMPONENT(HudFade);
-ORB_REGISTER_RESET(ResetStage::Objects, [] { HudFade::ForgetBalls(); });
+ORB_REGISTER_RESET(ResetStage::Objects, "HudFade", [] { HudFade::ForgetBalls(); });
 
 std::vector<HudFade::BallCircle> HudFade::ballsThisFrame_;
 int64_t HudFade::ballsFrame_ = -1;

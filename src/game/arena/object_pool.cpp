@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/message_names.h"
@@ -68,6 +69,7 @@ void SubPool::Unspawn(eng::GameObject* go) {
 }
 
 ObjectPool& ObjectPool::Instance() {
+    ORB_RESET_BY("World: the pooled objects go with the world; the pool forgets them");
     static ObjectPool* pool = new ObjectPool();
     return *pool;
 }

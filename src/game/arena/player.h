@@ -4,6 +4,7 @@
 // tilted extra bullets while the scattering skill runs. Disabling the component holds it.
 #include <string>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -69,5 +70,6 @@ class Player : public eng::Component {
     std::string templateRocketPath_, templateRocket5Path_;
     bool engaged_ = false;
     bool fireHeld_ = false;  // firing by key or button in the last frame
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline Player* instance_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the worn cannon's picture on its object when the scene starts and whenever the cannon
 // shop changes the worn cannon; offers the start of a run to a control of the home scene.
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "game/core/message_names.h"
 
@@ -32,5 +33,6 @@ class SetUpPlayer : public eng::Component {
     static void ShowCannon(eng::GameObject* object, int number);
 
   private:
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline SetUpPlayer* instance_ = nullptr;
 };

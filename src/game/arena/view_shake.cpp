@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/world.h"
 #include "game/core/desktop_prefs.h"
 
 ViewShake& ViewShake::Instance() {
     static ViewShake shake;
     return shake;
 }
+
+// Leaves the world and starts again as at start-up.
+const bool ViewShake::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "ViewShake", [] {
+        ViewShake& shake = Instance();
+        eng::World::Get().RemoveSystem(&shake);
+        shake = ViewShake();
+    });
 
 void ViewShake::Kick(float pixels) {
     if (DesktopPrefs::ReducedFlashes()) return;

@@ -18,6 +18,7 @@ class ViewShake : public eng::WorldSystem {
     void AfterUpdate() override;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     bool added_ = false;
     float strength_ = 0, left_ = 0, phase_ = 0;
     eng::Vec2 offset_{};

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "game/core/message_names.h"
 
@@ -83,6 +84,7 @@ class AudioMgr : public eng::Component {
     eng::AudioSource* StartMusic(int key);
     void ApplyMusicVolumes();
 
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline AudioMgr* instance_ = nullptr;
     std::map<std::string, std::shared_ptr<eng::AudioClip>, std::less<>> m_ClipDict;
     std::vector<eng::AudioSource*> m_SourceList;

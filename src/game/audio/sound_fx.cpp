@@ -46,7 +46,7 @@ State& S() {
     return s;
 }
 
-ORB_REGISTER_RESET(ResetStage::State, [] { SoundFx::Reset(); });
+ORB_REGISTER_RESET(ResetStage::State, "SoundFx", [] { SoundFx::Reset(); });
 
 // SplitMix64: the sound's own sequence.
 double Uniform() {

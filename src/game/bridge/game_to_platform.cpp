@@ -5,7 +5,7 @@
 #include "host/seam/native_host.h"
 
 // No host installed, none remembered.
-ORB_REGISTER_RESET(ResetStage::State, [] {
+ORB_REGISTER_RESET(ResetStage::State, "GameToPlatform", [] {
     NativeHost::Install(GameToPlatform::kHostClass, nullptr);
     GameToPlatform::Forget();
 });
@@ -16,6 +16,10 @@ std::function<void(const std::string&)>& MessageShower() {
     static std::function<void(const std::string&)> show;
     return show;
 }
+
+// The screen that showed the messages goes with the world.
+ORB_REGISTER_RESET(ResetStage::Observers, "GameToPlatform message shower",
+                   [] { MessageShower() = nullptr; });
 
 void ShowMessage(const std::string& key) {
     if (MessageShower()) {

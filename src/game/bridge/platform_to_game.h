@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "game/core/e_notice.h"
 
@@ -52,6 +53,7 @@ class PlatformToGame : public eng::Component {
   private:
     eng::Routine RespondAtEndOfFrame(std::string msg);
 
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline PlatformToGame* instance_ = nullptr;
     std::map<int32_t, Listener> callback;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "game/bridge/analytics_events.h"
 #include "game/bridge/decimal_text.h"
@@ -17,6 +18,13 @@ namespace {
 std::string m_entrance = "none";
 std::function<void(bool)> m_callback;
 float startLevelTime = 0;
+
+// No video asked for, the level clock at the start.
+ORB_REGISTER_RESET(ResetStage::State, "Utils", [] {
+    m_entrance = "none";
+    m_callback = nullptr;
+    startLevelTime = 0;
+});
 
 void OnVideoReply(const std::string& payload) {
     auto n = ParseDecimalInt(payload);

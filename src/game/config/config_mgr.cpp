@@ -35,7 +35,7 @@ std::optional<TableKeySetting>& KeySettingRef() {
 }
 
 // The key settings' one at the next use.
-ORB_REGISTER_RESET(ResetStage::Services, [] { KeySettingRef().reset(); });
+ORB_REGISTER_RESET(ResetStage::Services, "ConfigMgr key setting", [] { KeySettingRef().reset(); });
 
 TableKeySetting& KeySetting() {
     auto& setting = KeySettingRef();
@@ -93,9 +93,24 @@ void LogNotAnObject(std::string_view table, size_t index) {
 
 }  // namespace
 
-ConfigMgr& ConfigMgr::Instance() {
-    static ConfigMgr instance;
+namespace {
+
+std::optional<ConfigMgr>& InstanceRef() {
+    static std::optional<ConfigMgr> instance;
     return instance;
+}
+
+// The tables read anew at the next use, from the shipped files.
+ORB_REGISTER_RESET(ResetStage::State, "ConfigMgr", [] {
+    InstanceRef().reset();
+    TableOverrideDir().clear();
+});
+
+}  // namespace
+
+ConfigMgr& ConfigMgr::Instance() {
+    if (!InstanceRef()) InstanceRef().emplace();
+    return *InstanceRef();
 }
 
 ConfigMgr::ConfigMgr() {

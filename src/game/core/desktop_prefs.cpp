@@ -10,7 +10,7 @@
 namespace {
 
 bool keepWindow = false;
-ORB_REGISTER_RESET(ResetStage::State, [] { keepWindow = false; });
+ORB_REGISTER_RESET(ResetStage::State, "DesktopPrefs", [] { keepWindow = false; });
 
 float Volume(std::string_view key) {
     const float v = eng::PlayerPrefs::GetFloat(key, 1.0f);

@@ -23,7 +23,7 @@ std::optional<KeySettings>& CurrentRef() {
 }
 
 // Read again at the next use, from the resources and the environment of then.
-ORB_REGISTER_RESET(ResetStage::Services, [] { CurrentRef().reset(); });
+ORB_REGISTER_RESET(ResetStage::Services, "KeySettings", [] { CurrentRef().reset(); });
 
 // The file's members as texts; an unreadable or malformed file gives none (logged).
 nlohmann::json ReadMembers(const std::filesystem::path& file) {

@@ -2,11 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_state.h"
 #include "engine/render/resources.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/ui/image.h"
 
 ResMgr& ResMgr::Instance() {
+    ORB_KEPT_ACROSS_RESETS("holds nothing: its loads go through the engine's caches");
     static ResMgr instance;
     return instance;
 }

@@ -2,4 +2,4 @@
 
 #include "engine/core/process_state.h"
 
-ORB_REGISTER_RESET(ResetStage::State, [] { RunStats::Get() = RunStats{}; });
+ORB_REGISTER_RESET(ResetStage::State, "RunStats", [] { RunStats::Get() = RunStats{}; });

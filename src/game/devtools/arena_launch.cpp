@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/player_prefs.h"
@@ -34,6 +35,7 @@ constexpr int kBusySkillSeconds = 1000000;
 const std::pair<const char*, size_t> kBusyPools[] = {
     {"ball_1", 24}, {"ball_2", 48}, {"ball_3", 72}, {"ball_4", 96}, {"money", 48}};
 
+ORB_KEPT_ACROSS_RESETS("set from the command line at start-up");
 std::filesystem::path g_scenarioDir;
 
 /// Keeps the busy arena full: it fills the arena with balls all over at the start, then lets
@@ -72,6 +74,7 @@ class BusyArena : public eng::WorldSystem {
     int balls_ = kBusyBalls;
 };
 
+ORB_KEPT_ACROSS_RESETS("the busy arena's counts, set from the command line");
 BusyArena g_busy;
 
 void RemoveScenarioDir() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "game/arena/border.h"
 #include "game/arena/enemies.h"
 #include "game/arena/get_money.h"
@@ -66,6 +68,14 @@ AutoplayBot& AutoplayBot::Instance() {
     static AutoplayBot bot;
     return bot;
 }
+
+// Leaves the world and starts again as at start-up.
+const bool AutoplayBot::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "AutoplayBot", [] {
+        AutoplayBot& bot = Instance();
+        eng::World::Get().RemoveSystem(&bot);
+        bot = AutoplayBot();
+    });
 
 void AutoplayBot::Start() {
     if (started_) return;

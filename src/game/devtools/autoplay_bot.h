@@ -36,6 +36,7 @@ class AutoplayBot : public eng::WorldSystem {
     static constexpr int kDecideEvery = 3;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     AutoplayBot() = default;
     /// Where the cannon should be; false when there is no arena to play.
     bool Choose(float& x);

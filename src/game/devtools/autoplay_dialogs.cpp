@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/bridge/platform_to_game.h"
@@ -28,6 +30,14 @@ AutoplayDialogs& AutoplayDialogs::Instance() {
     static AutoplayDialogs hand;
     return hand;
 }
+
+// Leaves the world and starts again as at start-up.
+const bool AutoplayDialogs::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "AutoplayDialogs", [] {
+        AutoplayDialogs& hand = Instance();
+        eng::World::Get().RemoveSystem(&hand);
+        hand = AutoplayDialogs();
+    });
 
 void AutoplayDialogs::Start() {
     if (started_) return;

@@ -39,6 +39,7 @@ class AutoplayDialogs : public eng::WorldSystem {
     static constexpr int kVideoRetries = 2;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     AutoplayDialogs() = default;
     enum class Tap { None, Release, Press, Lift };
 

@@ -1,5 +1,7 @@
 #include "game/devtools/autoplay_screens.h"
 
+#include "engine/core/process_state.h"
+#include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
 #include "game/devtools/autoplay_dialogs.h"
 #include "game/devtools/autoplay_shops.h"
@@ -36,6 +38,14 @@ AutoplayScreens& AutoplayScreens::Instance() {
     static AutoplayScreens hand;
     return hand;
 }
+
+// Leaves the world and starts again as at start-up.
+const bool AutoplayScreens::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "AutoplayScreens", [] {
+        AutoplayScreens& hand = Instance();
+        eng::World::Get().RemoveSystem(&hand);
+        hand = AutoplayScreens();
+    });
 
 void AutoplayScreens::Start() {
     if (started_) return;

@@ -26,6 +26,7 @@ class AutoplayScreens : public eng::WorldSystem {
     static constexpr int kPassFrames = 180;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     AutoplayScreens() = default;
     /// The named button of the screen in front, or nullptr when none is to be pressed.
     eng::GameObject* ButtonToPress();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/world.h"
 #include "game/devtools/autoplay_dialogs.h"
 #include "game/session/background_shop.h"
@@ -22,8 +23,13 @@ struct Shop {
     bool tapped;  // an item was tapped on this visit
 };
 
-Shop g_shops[2] = {{nullptr, nullptr, "Canvas/btn_cannons", false, false},
-                   {nullptr, nullptr, "Canvas/btn_skins", false, false}};
+const Shop kUnbound[2] = {{nullptr, nullptr, "Canvas/btn_cannons", false, false},
+                          {nullptr, nullptr, "Canvas/btn_skins", false, false}};
+Shop g_shops[2] = {kUnbound[0], kUnbound[1]};
+
+// The views go with the world: forget them while they still live.
+ORB_REGISTER_RESET(ResetStage::Observers, "AutoplayShops",
+                   [] { std::copy(std::begin(kUnbound), std::end(kUnbound), g_shops); });
 
 void Bind() {
     g_shops[0].page = UIMgr::GetView<CannonShop>();

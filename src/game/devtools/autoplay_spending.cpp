@@ -1,5 +1,6 @@
 #include "game/devtools/autoplay_spending.h"
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "game/arena/enemies.h"
@@ -59,6 +60,13 @@ AutoplaySpending& AutoplaySpending::Instance() {
     static AutoplaySpending purse;
     return purse;
 }
+
+// Starts again as at start-up.
+const bool AutoplaySpending::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "AutoplaySpending", [] {
+        AutoplaySpending& purse = Instance();
+        purse = AutoplaySpending();
+    });
 
 void AutoplaySpending::NewVisit() {
     coinsAtPress_ = -1;

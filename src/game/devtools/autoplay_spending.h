@@ -36,6 +36,7 @@ class AutoplaySpending {
     static constexpr int kBusy = 3;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     /// The tab or the upgrade button that buys the cheapest affordable upgrade; nullptr: none.
     eng::GameObject* UpgradeButton();
     /// The tab or video button of a skill whose video is ready and not tried yet this visit.

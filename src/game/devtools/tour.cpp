@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_strip.h"
+#include "engine/scene/world.h"
 #include "game/arena/enemies.h"
 #include "game/core/run_stats.h"
 #include "game/ui/i_view.h"
@@ -25,6 +27,13 @@ Tour& Tour::Instance() {
     static Tour tour;
     return tour;
 }
+
+// Leaves the world and starts again as at start-up.
+const bool Tour::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, "Tour", [] {
+    Tour& tour = Instance();
+    eng::World::Get().RemoveSystem(&tour);
+    tour = Tour();
+});
 
 bool Tour::Start(const std::string& dir, Shooter shoot) {
     if (started_) return true;

@@ -45,6 +45,7 @@ class Tour : public eng::WorldSystem {
     void AfterUpdate() override;
 
   private:
+    static const bool kResetRegistered;  // back as at start-up, out of the world
     /// What a shot shows: it is dropped when its scene or view goes before its frame.
     enum class Of { Scene, View, Strip };
     struct Shot {

@@ -37,7 +37,7 @@ bool PageLinks::Apply(const std::string& text, const std::string& source) {
 }
 
 // Read again on the next use.
-ORB_REGISTER_RESET(ResetStage::State, [] { Current().reset(); });
+ORB_REGISTER_RESET(ResetStage::State, "PageLinks", [] { Current().reset(); });
 
 void PageLinks::Reload() {
     PageLinks links;

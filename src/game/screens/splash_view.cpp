@@ -38,10 +38,11 @@ SplashView* SplashView::Create() {
 }
 
 // Forgets every splash screen made.
-const bool SplashView::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, [] {
-    s_instance = nullptr;
-    Made().clear();
-});
+const bool SplashView::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "SplashView", [] {
+        s_instance = nullptr;
+        Made().clear();
+    });
 
 int SplashView::WholeSecondsSinceStart() {
     return static_cast<int>(eng::Time::realtimeSinceStartup());

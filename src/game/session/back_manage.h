@@ -3,6 +3,7 @@
 // itself to the screen; its width is the arena's width.
 #include <memory>
 
+#include "engine/core/process_state.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -38,6 +39,7 @@ class BackManage : public eng::Component {
     static void ShowBackdrop(int index);
 
   private:
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline BackManage* instance_ = nullptr;
     int worn_ = -1;
 };

@@ -4,6 +4,7 @@
 // from the counter and fades. Lives on a HUD object stretched over its canvas, above the counter.
 #include <array>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 
@@ -62,6 +63,7 @@ class CoinFeel : public eng::Component {
     /// The target's centre in this object's local canvas units.
     eng::Vec2 TargetPoint() const;
 
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline CoinFeel* instance_ = nullptr;
     eng::RectTransform* rect_ = nullptr;
     std::array<Flight, kFlights> flights_{};

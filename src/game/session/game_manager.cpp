@@ -28,7 +28,7 @@
 #include "game/ui/ui_mgr.h"
 
 ORB_REGISTER_COMPONENT(GameManager);
-ORB_REGISTER_RESET(ResetStage::State, [] { GameManager::endlessRun = false; });
+ORB_REGISTER_RESET(ResetStage::State, "GameManager", [] { GameManager::endlessRun = false; });
 
 namespace {
 

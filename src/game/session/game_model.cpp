@@ -5,7 +5,7 @@
 #include "game/core/number_text.h"
 
 const bool GameModel::kResetRegistered =
-    eng::RegisterReset(eng::ResetStage::State, [] { Instance() = GameModel(); });
+    eng::RegisterReset(eng::ResetStage::State, "GameModel", [] { Instance() = GameModel(); });
 
 void GameModel::SetVariable_a(float value) {
     variable_a = value;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
@@ -121,6 +122,7 @@ class LevelGenerator : public eng::Component {
     void StartSkills();
     /// Snow, freeze area on, release area off (or the reverse).
     void SetFrozenLook(bool frozen);
+    ORB_RESET_BY("the world's reset destroys its owner, which clears it");
     static inline LevelGenerator* instance_ = nullptr;
     ShownNumber shownPercent_, shownLevel_, shownScore_;
 };

@@ -23,7 +23,7 @@ std::optional<std::optional<PrefsCipherSettings>>& SettingsRef() {
 
 // The next Instance() creates the store anew from the preference store in use, with the key
 // settings.
-ORB_REGISTER_RESET(ResetStage::State, [] {
+ORB_REGISTER_RESET(ResetStage::State, "PlayerPrefsMgr", [] {
     InstanceRef().reset();
     SettingsRef().reset();
 });

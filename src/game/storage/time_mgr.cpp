@@ -15,7 +15,7 @@ TimeMgr::DeviceClock& DeviceClockRef() {
     return clock;
 }
 
-ORB_REGISTER_RESET(ResetStage::State, [] {
+ORB_REGISTER_RESET(ResetStage::State, "TimeMgr", [] {
     DeviceClockRef() = {};
     TimeMgr::Instance() = TimeMgr();
 });

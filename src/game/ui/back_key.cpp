@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "game/ui/base_view.h"
 #include "game/ui/ui_button.h"
 
@@ -10,6 +11,7 @@ namespace BackKey {
 
 namespace {
 std::map<std::string, SceneBack, std::less<>>& SceneBacks() {
+    ORB_KEPT_ACROSS_RESETS("what the back key does on each scene, set once at start-up");
     static std::map<std::string, SceneBack, std::less<>> backs;
     return backs;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/animator.h"
@@ -14,6 +15,7 @@ ORB_REGISTER_COMPONENT(BackPanel);
 
 namespace {
 std::vector<BackPanel*>& Live() {
+    ORB_RESET_BY("World: each panel leaves it when destroyed");
     static std::vector<BackPanel*> panels;
     return panels;
 }

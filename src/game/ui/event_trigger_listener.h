@@ -4,6 +4,7 @@
 // of touchable items still scrolls.
 #include <functional>
 
+#include "engine/core/process_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math.h"
 #include "engine/ui/pointer_events.h"
@@ -48,5 +49,6 @@ class EventTriggerListener : public eng::Component, public eng::PointerHandler {
 
   private:
     static eng::ScrollRect* LiveScrollRect();
+    ORB_RESET_BY("checked against the live scroll views at every use");
     static inline eng::ScrollRect* s_scrollRect = nullptr;
 };

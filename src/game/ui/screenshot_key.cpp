@@ -20,7 +20,7 @@ std::optional<std::string> pending;
 
 }  // namespace
 
-ORB_REGISTER_RESET(ResetStage::State, [] { pending.reset(); });
+ORB_REGISTER_RESET(ResetStage::State, "ScreenshotKey", [] { pending.reset(); });
 
 std::filesystem::path ScreenshotKey::Folder() {
     const char* pictures = std::getenv("XDG_PICTURES_DIR");

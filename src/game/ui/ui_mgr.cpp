@@ -150,7 +150,7 @@ std::vector<std::string> UIMgr::ViewTypeNames() {
 }
 
 // Forgets the views made.
-const bool UIMgr::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, [] {
+const bool UIMgr::kResetRegistered = eng::RegisterReset(eng::ResetStage::Observers, "UIMgr", [] {
     if (instance_) {
         instance_->m_last = nullptr;
         instance_->open_.clear();

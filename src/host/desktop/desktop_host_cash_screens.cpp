@@ -120,7 +120,8 @@ void DesktopHostScreen::DrawCashOut(eng::Renderer& r, float s) const {
     eng::DrawOverlayText(r, "CASH OUT", Scaled({40, 160, 640, 100}, s), Px(76, s), kGold,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     eng::DrawOverlayText(r, "Your balance", Scaled({40, 590, 640, 50}, s), Px(32, s), kSoft);
-    eng::DrawOverlayText(r, "$" + host_.CashText(), Scaled({40, 640, 640, 90}, s), Px(76, s), kText,
+    eng::DrawOverlayText(r, std::string("$").append(host_.CashText()),
+                         Scaled({40, 640, 640, 90}, s), Px(76, s), kText,
                          eng::TextAnchor::MiddleCenter, false, eng::FontStyle::Black);
     const int64_t threshold = std::max(1, host_.settings().cashOutThresholdCents);
     const auto balance = host_.CashCents();
@@ -132,7 +133,7 @@ void DesktopHostScreen::DrawCashOut(eng::Renderer& r, float s) const {
             ? std::clamp(static_cast<float>(*balance) / static_cast<float>(threshold), 0.0f, 1.0f)
             : 0.0f;
     if (done > 0) r.FillRect(Scaled({track.x, track.y, track.w * done, track.h}, s), kGold);
-    const std::string goal = "$" + CashProgramme::Dollars(threshold);
+    const std::string goal = std::string("$").append(CashProgramme::Dollars(threshold));
     const bool reached = balance && *balance >= threshold;
     eng::DrawOverlayText(
         r,

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/process_state.h"
 #include "host/jni/jni_host.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct Bridge {
 };
 
 Bridge& TheBridge() {
+    ORB_KEPT_ACROSS_RESETS("the Java side's bridge, as long as the library is loaded");
     static Bridge* bridge = new Bridge;
     return *bridge;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/process_state.h"
 #include "host/jni/utf16.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct ThreadAttachment {
         if (vm) vm->DetachCurrentThread();
     }
 };
+ORB_KEPT_ACROSS_RESETS("a thread's attachment to the Java machine");
 thread_local ThreadAttachment t_attachment;
 
 }  // namespace

@@ -27,6 +27,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
+    // The seam cannot include the engine's marker; it writes it as a comment:
+    // ORB_RESET_BY("GameToPlatform: the installed host is taken away");
     static Registry registry;
     return registry;
 }

@@ -6,8 +6,8 @@
 ORB_DECLARE_RESET_ORDER(1,
                         // Observers: they let go of the world's objects while those still live.
                         "AutoplayBot", "AutoplayDialogs", "AutoplayScreens", "AutoplaySpending",
-                        "AutoplayShops", "Tour", "SplashView", "ViewShake", "UIMgr",
-                        "GameToPlatform message shower",
+                        "AutoplayShops", "Tour", "NumberOverlapCheck", "SplashView", "ViewShake",
+                        "UIMgr", "GameToPlatform message shower",
                         // Objects.
                         "HudFade",
                         // State.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -46,16 +47,23 @@ eng::Rect Ink(const eng::UiDrawCmd& cmd) {
 }  // namespace
 
 NumberOverlapCheck& NumberOverlapCheck::Start() {
-    static NumberOverlapCheck* check = [] {
-        auto* c = new NumberOverlapCheck();
-        eng::World::Get().AddSystem(c);
-        return c;
-    }();
+    ORB_RESET_BY("NumberOverlapCheck: it leaves the world and counts from zero again");
+    static NumberOverlapCheck* check = new NumberOverlapCheck();
+    eng::World::Get().AddSystem(check);
     running_ = check;
     // The numbers as a player sees them: with their depth fades, even with nothing drawn.
     NumberDepth::SetAlwaysOn(true);
     return *check;
 }
+
+// Leaves the world and counts from zero again; the next Start joins it anew.
+const bool NumberOverlapCheck::kResetRegistered =
+    eng::RegisterReset(eng::ResetStage::Observers, "NumberOverlapCheck", [] {
+        if (!running_) return;
+        eng::World::Get().RemoveSystem(running_);
+        *running_ = NumberOverlapCheck();
+        running_ = nullptr;
+    });
 
 void NumberOverlapCheck::Render() {
     const int pairs = CheckNow();

@@ -48,5 +48,6 @@ class NumberOverlapCheck : public eng::WorldSystem {
     int64_t framesChecked_ = 0, framesWithOverlap_ = 0, wholeSeen_ = 0;
     int64_t firstOverlapFrame_ = -1;
     int logged_ = 0;
+    static const bool kResetRegistered;  // out of the world, counts at zero
     static inline NumberOverlapCheck* running_ = nullptr;
 };

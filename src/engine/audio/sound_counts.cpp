@@ -11,7 +11,7 @@ SoundCounts::Counts& Table() {
     return counts;
 }
 
-ORB_REGISTER_RESET(ResetStage::State, [] { Table().clear(); });
+ORB_REGISTER_RESET(ResetStage::State, "SoundCounts", [] { Table().clear(); });
 
 }  // namespace
 

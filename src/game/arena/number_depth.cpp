@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -22,7 +23,11 @@ bool DiscTouchesBox(eng::Vec2 centre, float radius, eng::Vec2 at, eng::Vec2 half
 
 }  // namespace
 
+// Fades only while something is drawn, as at start-up.
+ORB_REGISTER_RESET(ResetStage::State, "NumberDepth", [] { NumberDepth::SetAlwaysOn(false); });
+
 NumberDepth& NumberDepth::Instance() {
+    ORB_KEPT_ACROSS_RESETS("in the world for the whole process; its list is refilled each frame");
     static NumberDepth* depth = [] {
         auto* d = new NumberDepth();
         eng::World::Get().AddSystem(d);

@@ -11,8 +11,8 @@ ORB_DECLARE_RESET_ORDER(1,
                         // Objects.
                         "HudFade",
                         // State.
-                        "PageLinks", "GameManager", "GameModel", "ScreenshotKey", "GameToPlatform",
-                        "Utils", "SoundFx", "TimeMgr", "PlayerPrefsMgr", "ConfigMgr", "RunStats",
-                        "DesktopPrefs",
+                        "PageLinks", "GameManager", "GameModel", "NumberDepth", "ScreenshotKey",
+                        "GameToPlatform", "Utils", "SoundFx", "TimeMgr", "PlayerPrefsMgr",
+                        "ConfigMgr", "RunStats", "DesktopPrefs",
                         // Services.
                         "ConfigMgr key setting", "KeySettings");

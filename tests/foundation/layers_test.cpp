@@ -288,8 +288,9 @@ TEST_F(LayersTest, EachLayerMayIncludeOnlyTheLayersBelowIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
-        const std::string include =
-            c.include[0] == '<' ? std::string(c.include) : "\"" + std::string(c.include) + "\"";
+        const std::string include = c.include[0] == '<'
+                                        ? std::string(c.include)
+                                        : std::string("\"").append(c.include).append("\"");
         Write(c.file, "// first line\n#include <vector>\n  #  include " + include + "\n");
         const auto crossings = LayerCrossings(root_);
         if (c.crosses) {

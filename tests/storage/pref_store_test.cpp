@@ -87,7 +87,7 @@ void CorruptTablePages(const std::filesystem::path& file) {
     {
         PrefStore store(file);
         for (int i = 0; i < 300; ++i)
-            store.SetString("key" + std::to_string(i), std::string(80, 'v'));
+            store.SetString(std::string("key").append(std::to_string(i)), std::string(80, 'v'));
         ASSERT_TRUE(store.Flush());
     }
     std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
@@ -179,12 +179,13 @@ TEST_F(PrefStoreTest, AKillDuringFlushesNeverLeavesHalfOfOne) {
     constexpr int kKeys = 20;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        const auto file = File(("round" + std::to_string(round)).c_str());
+        const auto file = File(std::string("round").append(std::to_string(round)).c_str());
         RunAndKill(
             [&](auto ready) {
                 PrefStore store(file);
                 for (int n = 1;; ++n) {
-                    for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), n);
+                    for (int k = 0; k < kKeys; ++k)
+                        store.SetInt(std::string("k").append(std::to_string(k)), n);
                     if (!store.Flush()) _exit(1);
                     if (n == 1) ready();
                 }
@@ -193,7 +194,8 @@ TEST_F(PrefStoreTest, AKillDuringFlushesNeverLeavesHalfOfOne) {
         PrefStore store(file);
         const int first = store.GetInt("k0");
         EXPECT_GE(first, 1);
-        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k)), first);
+        for (int k = 1; k < kKeys; ++k)
+            EXPECT_EQ(store.GetInt(std::string("k").append(std::to_string(k))), first);
     }
 }
 

@@ -305,6 +305,10 @@ TEST_F(FieldTest, TheCoinCounterCountsUpAsACaughtCoinLands) {
 }
 
 TEST_F(FieldTest, TheScoreFadesWhileABallPassesBehindItAndComesBack) {
+    struct AlwaysOn {  // no renderer here: fade as a drawn frame would
+        AlwaysOn() { HudFade::SetAlwaysOn(true); }
+        ~AlwaysOn() { HudFade::SetAlwaysOn(false); }
+    } alwaysOn;
     LoadArena(false);
     Frames(1);
     eng::GameObject* score = eng::World::Get().Find("HUD/textScore");

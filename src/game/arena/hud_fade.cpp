@@ -7,13 +7,17 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/arena/enemies.h"
 
 ORB_REGISTER_COMPONENT(HudFade);
-ORB_REGISTER_RESET(ResetStage::Objects, "HudFade", [] { HudFade::ForgetBalls(); });
+ORB_REGISTER_RESET(ResetStage::Objects, "HudFade", [] {
+    HudFade::ForgetBalls();
+    HudFade::SetAlwaysOn(false);
+});
 
 std::vector<HudFade::BallCircle> HudFade::ballsThisFrame_;
 int64_t HudFade::ballsFrame_ = -1;
@@ -113,7 +117,8 @@ const std::vector<HudFade::BallCircle>& HudFade::BallsThisFrame() {
 }
 
 void HudFade::Update() {
-    if (!graphic_ || !rect_) return;
+    // Only a drawn frame shows the fade: a run with nothing on screen skips the look at the balls.
+    if (!graphic_ || !rect_ || (!alwaysOn_ && !eng::Renderer::Current())) return;
     const float want = BallAmong(*rect_, BallsThisFrame()) ? faded : 1.0f;
     const float step = speed * eng::Time::unscaledDeltaTime();
     level_ = want < level_ ? std::max(want, level_ - step) : std::min(want, level_ + step);

@@ -28,6 +28,8 @@ class HudFade : public eng::Component {
     static bool BallBehind(const eng::RectTransform& rect);
     /// Lets go of the balls read this frame.
     static void ForgetBalls();
+    /// Fades with no renderer too (tests); otherwise only a drawn frame looks at the balls.
+    static void SetAlwaysOn(bool on) { alwaysOn_ = on; }
 
   private:
     struct BallCircle {
@@ -40,6 +42,7 @@ class HudFade : public eng::Component {
     static const std::vector<BallCircle>& BallsThisFrame();
     static std::vector<BallCircle> ballsThisFrame_;
     static int64_t ballsFrame_;
+    static inline bool alwaysOn_ = false;
 
     eng::Graphic* graphic_ = nullptr;
     eng::RectTransform* rect_ = nullptr;

@@ -1,5 +1,6 @@
 // The settings dialog from the home screen: the switches, the version's red dot and update
 // check, the pages it opens and the desktop section's saved values.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/platform/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/audio/audio_mgr.h"
 #include "game/config/sound_ids.h"
 #include "game/core/desktop_prefs.h"
@@ -212,6 +215,36 @@ TEST_F(SettingsTest, ANewerVersionShowsTheRedDotUntilUpdatePressedThatDayAndAgai
     Day(11);
     view->Open();
     EXPECT_TRUE(RedDot());
+}
+
+// The settings panel is nearly as tall as the screen: a toast over it still keeps off its rows
+// and switches, in the band left below or above it.
+TEST_F(SettingsTest, AToastKeepsOffTheTallPanel) {
+    OpenFromHome();
+    Tap(Widget("Panel/Update"));
+    ASSERT_EQ(ToastText(), "It's already the latest version");
+    eng::UiSystem::Instance().Build(false);  // lays the toast out where it was placed
+    struct Box {
+        float left, top, right, bottom;  // screen pixels, y down
+    };
+    auto box = [](const eng::RectTransform& rect) {
+        const eng::Rect r = rect.laidOutRect();
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (eng::Vec2 corner : {eng::Vec2{r.x, r.y}, eng::Vec2{r.x + r.w, r.y + r.h}}) {
+            const eng::Vec2 px = rect.mapping().ToPixels(rect.placement().Apply(corner));
+            b = {std::min(b.left, px.x), std::min(b.top, px.y), std::max(b.right, px.x),
+                 std::max(b.bottom, px.y)};
+        }
+        return b;
+    };
+    const Box panel = box(*Widget("Panel")->GetComponent<eng::RectTransform>());
+    const Box toast = box(*UIMgr::GetView<Toast>()->Content);
+    EXPECT_GT(panel.bottom - panel.top, 0.8f * eng::Screen::height()) << "the panel is tall";
+    EXPECT_TRUE(toast.top >= panel.bottom || toast.bottom <= panel.top)
+        << "toast " << toast.top << ".." << toast.bottom << ", panel " << panel.top << ".."
+        << panel.bottom;
+    EXPECT_GE(toast.top, 0);
+    EXPECT_LE(toast.bottom, eng::Screen::height());
 }
 
 TEST_F(SettingsTest, WithoutANewerVersionUpdateOnlyToasts) {

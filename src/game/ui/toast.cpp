@@ -1,5 +1,7 @@
 #include "game/ui/toast.h"
 
+#include <algorithm>
+
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -61,10 +63,15 @@ void Toast::PlaceClearOfDialog() {
     const float above = top + kGap + half;
     float y = rest_.y + anchorY;
     if (y + half < bottom || y - half > top) return;  // clear already
+    // A tall panel may leave a band narrower than the toast and both gaps: the toast then sits in
+    // the middle of the wider band, if it fits there at all.
+    const float bandBelow = bottom + 0.5f * screen, bandAbove = 0.5f * screen - top;
     if (below - half > -0.5f * screen + kGap) {
         y = below;
     } else if (above + half < 0.5f * screen - kGap) {
         y = above;
+    } else if (std::max(bandBelow, bandAbove) >= 2 * half) {
+        y = bandBelow >= bandAbove ? bottom - 0.5f * bandBelow : top + 0.5f * bandAbove;
     } else {
         return;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the game need, when they are missing.
-# Safe to run again; uses sudo only when not root.
+# Installs the Debian 12 packages the build, the tests and the game need, when they are missing,
+# and any further packages named on the command line (scripts/setup-web-deps.sh names the web
+# edition's). Safe to run again; uses sudo only when not root.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +15,7 @@ PACKAGES=(
   xvfb xauth xdg-utils python3-pil
   desktop-file-utils appstream dpkg-dev file lintian python3 python3-jsonschema
   default-jdk-headless
+  "$@"
 )
 
 missing=()
@@ -29,7 +31,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq || true
-if ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"; then
   echo "setup-deps: could not install one of: ${missing[*]} (is this Debian 12 with its main archive reachable?)" >&2
   exit 1
 fi

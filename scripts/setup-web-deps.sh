@@ -4,27 +4,7 @@
 # what making the libraries from Debian's sources takes. Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-deps.sh
-
-PACKAGES=(
-  emscripten nodejs chromium fonttools sox libsox-fmt-base python3-pil
+# The desktop's packages and these, through the one installer.
+exec scripts/setup-deps.sh \
+  emscripten nodejs chromium fonttools sox libsox-fmt-base python3-pil \
   dpkg-dev tcl make python3
-)
-
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "setup-web-deps: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq || true
-if ! $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"; then
-  echo "setup-web-deps: could not install one of: ${missing[*]}" >&2
-  exit 1
-fi

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
     }
     if (scene) {
+        eng::SceneBuilder::ForgetFiles();
         (void)eng::SceneBuilder::LoadScene("fuzz");
     } else {
         eng::Templates::Clear();

@@ -156,6 +156,26 @@ TEST_F(SceneTest, SceneLoadsKeepSurvivorsDropTheRestAndAnnounceTheScene) {
     World::Get().Unsubscribe(id);
 }
 
+// A scene file is read once: loading it again builds the same objects from what was read, and the
+// next start of the game (a reset) reads the file as it is then.
+TEST_F(SceneTest, AScenesFileIsReadOnceAndReadAgainAfterAReset) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& root : World::Get().roots()) out.push_back(root->name());
+        return out;
+    };
+    ASSERT_TRUE(World::Get().LoadSceneNow("second"));
+    WriteResource("scenes/second.json", R"({ "objects": [ { "name": "Changed" } ] })");
+    ASSERT_TRUE(World::Get().LoadSceneNow("first"));
+    ASSERT_TRUE(World::Get().LoadSceneNow("second"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Fresh"}));
+    EXPECT_NE(World::Get().Find("Fresh")->GetComponent<Probe>(), nullptr);
+
+    Restart();
+    ASSERT_TRUE(World::Get().LoadSceneNow("second"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Changed"}));
+}
+
 TEST_F(SceneTest, BadDataIsLoggedWithItsPlaceAndNeverCrashes) {
     WriteResource("scenes/broken.json", "{ not json");
     WriteResource("scenes/odd.json", R"({ "objects": [

@@ -1,7 +1,10 @@
 // Rich text: inline boxes, link spans and letter spacing in the engine's layout; the inline
 // pictures of LinkImageText, the links of LinkText and the spacing of TextSpacing.
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
@@ -264,4 +267,38 @@ TEST_F(RichTextTest, TextSpacingSetsTheSpacingOfTheTextBesideIt) {
     eng::GameObject* bare = eng::World::Get().CreateObject("bare", ui->FullViewCanvas);
     bare->AddComponent<TextSpacing>();
     EXPECT_TRUE(Logged("Missing Text component"));
+}
+
+// The unwrapped width is kept between passes: every change of what is laid out, or how, gives
+// a new one (a width left over from the last text would size its panel wrongly).
+TEST_F(RichTextTest, TheUnwrappedWidthFollowsEveryChangeOfTheTextAndItsStyle) {
+    auto* text = Widget<eng::Text>("lb_title");
+    text->SetText("120");
+    const float first = text->preferredWidth();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(text->preferredWidth(), first);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"text", [&] { text->SetText("120000"); }},
+        {"size", [&] { text->SetFontSize(64); }},
+        {"weight", [&] { text->SetFontStyle(eng::FontStyle::Black); }},
+        {"spacing", [&] { text->SetLetterSpacing(8); }},
+        {"tags", [&] { text->SetText("<size=90>120000</size>"); }},
+    };
+    float last = first;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const float now = text->preferredWidth();
+        EXPECT_GT(now, last);
+        last = now;
+    }
+    text->SetRichText(false);
+    EXPECT_GT(text->preferredWidth(), last) << "the tags are now letters";
+
+    // A link text lays out its own markup: its width follows the text it was given.
+    auto* link = Widget<LinkText>("lb_link");
+    link->SetText("a");
+    const float one = link->preferredWidth();
+    link->SetText("a much longer line");
+    EXPECT_GT(link->preferredWidth(), one);
 }

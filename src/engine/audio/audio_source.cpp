@@ -1,15 +1,45 @@
 #include "engine/audio/audio_source.h"
 
+#include <array>
 #include <cmath>
+#include <new>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/scene/component_registry.h"
 
 namespace eng {
 
 ORB_REGISTER_COMPONENT(AudioSource);
+
+namespace {
+struct FreePlayers {
+    std::array<void*, 32> blocks{};
+    size_t count = 0;
+};
+FreePlayers& Freed() {
+    ORB_KEPT_ACROSS_RESETS("memory of destroyed players, handed to the next ones");
+    static FreePlayers freed;
+    return freed;
+}
+}  // namespace
+
+void* AudioSource::operator new(std::size_t size) {
+    FreePlayers& freed = Freed();
+    if (size == sizeof(AudioSource) && freed.count > 0) return freed.blocks[--freed.count];
+    return ::operator new(size);
+}
+
+void AudioSource::operator delete(void* p, std::size_t size) noexcept {
+    FreePlayers& freed = Freed();
+    if (p && size == sizeof(AudioSource) && freed.count < freed.blocks.size()) {
+        freed.blocks[freed.count++] = p;
+        return;
+    }
+    ::operator delete(p);
+}
 
 void AudioSource::Fields(FieldVisitor& v) {
     v.Field("clip", clipPath_);

@@ -1,6 +1,7 @@
 #pragma once
 // A sound player on an object: a clip, loop, volume; play, pause, stop and whether it is
 // playing. Playing follows the clip's length on the real-time clock, with or without a device.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ class AudioSource : public Component {
     bool isPlaying() const;
     /// Seconds into the clip.
     float time() const;
+
+    // Players come and go all the time (the sound manager makes one for each sound that finds
+    // every player busy and destroys the idle ones every 10 s): a destroyed player's memory is
+    // kept for the next one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
   private:
     double Played() const;

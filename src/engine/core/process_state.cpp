@@ -31,8 +31,8 @@ Registry& TheRegistry() {
 
 /// The engine's own resets in the order they run within their stage.
 ORB_DECLARE_RESET_ORDER(0, "TweenManager", "EventSystem", "World", "SoundCounts", "Application",
-                        "AudioDevice", "Physics2D", "Templates", "UnansweredMessages", "Input",
-                        "Random", "Screen", "Time", "PlayerPrefs", "Log");
+                        "AudioDevice", "Physics2D", "Templates", "SceneFiles", "UnansweredMessages",
+                        "Input", "Random", "Screen", "Time", "PlayerPrefs", "Log");
 
 /// The entries in the order they run: the declared ones from the highest layer down, each
 /// layer in its list's order, then those no list names, as registered.

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -233,13 +234,33 @@ std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data,
     return roots;
 }
 
+namespace {
+// Scene files as parsed, by path: a scene loaded again (home, arena, home ...) is built from the
+// data read the first time. Read-only once stored; read again after a reset.
+std::map<std::string, std::unique_ptr<json>, std::less<>>& SceneFiles() {
+    static std::map<std::string, std::unique_ptr<json>, std::less<>> files;
+    return files;
+}
+}  // namespace
+
+ORB_REGISTER_RESET(ResetStage::Services, "SceneFiles", [] { SceneBuilder::ForgetFiles(); });
+
+void SceneBuilder::ForgetFiles() {
+    SceneFiles().clear();
+}
+
 std::optional<SceneBuilder::Roots> SceneBuilder::LoadScene(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
     if (!Paths::SafeResourceName(name)) {
         Log::Error("scene name \"" + name + "\" is not allowed");
         return std::nullopt;
     }
-    auto text = Paths::ReadFile(Paths::ResourceDir() / file);
+    const std::filesystem::path where = Paths::ResourceDir() / file;
+    auto& files = SceneFiles();
+    if (auto it = files.find(where.native()); it != files.end()) {
+        return BuildScene(*it->second, file);
+    }
+    auto text = Paths::ReadFile(where);
     if (!text) {
         Log::Error(file + ": scene not found");
         return std::nullopt;
@@ -254,7 +275,9 @@ std::optional<SceneBuilder::Roots> SceneBuilder::LoadScene(const std::string& na
         Log::Error(file + ": not valid JSON");
         return std::nullopt;
     }
-    return BuildScene(data, file);
+    const json& kept =
+        *files.emplace(where.native(), std::make_unique<json>(std::move(data))).first->second;
+    return BuildScene(kept, file);
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const json& data, const std::string& file) {
@@ -332,6 +355,7 @@ namespace {
 struct TemplateStore {
     std::map<std::string, std::unique_ptr<json>, std::less<>> data;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> objects;
+    std::map<const GameObject*, std::unique_ptr<CopyPlan>> plans;
 };
 TemplateStore& Store() {
     static TemplateStore store;
@@ -385,7 +409,20 @@ GameObject* Templates::Load(const std::string& path) {
 // Templates are read again on their next use (tests change the resource folder).
 ORB_REGISTER_RESET(ResetStage::Services, "Templates", [] { Templates::Clear(); });
 
+const CopyPlan* Templates::PlanOf(const GameObject& original) {
+    auto& store = Store();
+    if (auto it = store.plans.find(&original); it != store.plans.end()) return it->second.get();
+    const bool isTemplate =
+        std::any_of(store.objects.begin(), store.objects.end(),
+                    [&](const auto& entry) { return entry.second.get() == &original; });
+    if (!isTemplate) return nullptr;
+    auto plan = std::make_unique<CopyPlan>(original);
+    if (plan->PointsOutside()) return nullptr;
+    return store.plans.emplace(&original, std::move(plan)).first->second.get();
+}
+
 void Templates::Clear() {
+    Store().plans.clear();
     Store().objects.clear();
     Store().data.clear();
 }

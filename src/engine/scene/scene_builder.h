@@ -21,7 +21,11 @@ class SceneBuilder {
     using Roots = std::vector<std::unique_ptr<GameObject>>;
     /// The roots of resources/scenes/<name>.json; nullopt when the file is missing or is not a
     /// scene.
+    /// The file is read and parsed once; later loads build from the data kept (until
+    /// ForgetFiles or a reset of the process state).
     static std::optional<Roots> LoadScene(const std::string& name);
+    /// Forgets the scene files read so far: the next load reads its file again.
+    static void ForgetFiles();
     /// Builds the roots of a scene from parsed data; file names the source in log lines.
     static std::optional<Roots> BuildScene(const nlohmann::json& data, const std::string& file);
     /// One object tree from template data; nullptr when the data is not an object.
@@ -43,6 +47,8 @@ class CopyPlan {
     CopyPlan& operator=(const CopyPlan&) = delete;
     /// A new copy, as SceneBuilder::Clone makes it.
     std::unique_ptr<GameObject> Build() const;
+    /// Whether it refers to objects outside the original (then it is good for this frame only).
+    bool PointsOutside() const { return !externals_.empty(); }
 
   private:
     std::unique_ptr<nlohmann::json> data_;
@@ -58,6 +64,9 @@ class Templates {
     static GameObject* Load(const std::string& path);
     /// The raw data of a template file, cached; nullptr when missing or malformed.
     static const nlohmann::json* Data(const std::string& path);
+    /// The copy plan of a loaded template's root, read on its first copy and kept with the
+    /// template (templates do not change once loaded); nullptr for any other object.
+    static const CopyPlan* PlanOf(const GameObject& original);
     static void Clear();
 };
 

@@ -163,6 +163,9 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
 
 GameObject* World::Instantiate(const GameObject& original, std::optional<Vec3> position,
                                GameObject* parent) {
+    // A template is read once for all its copies.
+    if (const CopyPlan* plan = Templates::PlanOf(original))
+        return Instantiate(*plan, position, parent);
     return Instantiate(CopyPlan(original), position, parent);
 }
 
@@ -381,11 +384,12 @@ void World::OnComponentAdded(Component* c) {
 
 void World::FlushDestroyed() {
     // Freeing may run destructors that destroy more; loop until quiet.
+    // The lists trade places with the ones being freed, so both keep their room.
     while (!graveyard_.empty() || !componentGraveyard_.empty()) {
-        auto objects = std::move(graveyard_);
-        auto components = std::move(componentGraveyard_);
-        graveyard_.clear();
-        componentGraveyard_.clear();
+        freeingObjects_.swap(graveyard_);
+        freeingComponents_.swap(componentGraveyard_);
+        freeingComponents_.clear();
+        freeingObjects_.clear();
     }
     for (int l = 0; l < kFrameListCount; ++l) {
         ComponentList& list = lists_[l];

@@ -148,6 +148,8 @@ class World {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<GameObject>> freeingObjects_;
+    std::vector<std::unique_ptr<Component>> freeingComponents_;
     // The components whose class declares a frame list's hook, in the order they were enabled;
     // a component switched off leaves a hole until the next compaction.
     struct ComponentList {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -39,12 +41,33 @@ std::filesystem::path ChineseFont() {
     return kDefaultFallback;
 }
 
+// A measured width: by font and text, looked up without copying the text.
+struct WidthKey {
+    TTF_Font* font;
+    std::string text;
+};
+struct WidthKeyView {
+    TTF_Font* font;
+    std::string_view text;
+};
+struct WidthOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.font != b.font) return std::less<TTF_Font*>()(a.font, b.font);
+        return std::string_view(a.text) < std::string_view(b.text);
+    }
+};
+// Enough for every word of a few screens; past it the widths are measured afresh.
+constexpr size_t kMaxWidths = 4096;
+
 struct FontState {
     std::filesystem::path dir;
     std::filesystem::path fallback;
     bool ttfTried = false, ttfOk = false;
     std::map<std::tuple<int, int, int>, TTF_Font*> open;  // (style or -1, size, outline)
     std::set<std::string> reported;
+    std::map<WidthKey, int, WidthOrder> widths;
 };
 
 FontState& State() {
@@ -113,6 +136,17 @@ TTF_Font* FontLibrary::Fallback(int pixelSize, int outlinePx) {
     return Open(-1, pixelSize, outlinePx);
 }
 
+int FontLibrary::TextWidth(TTF_Font* font, const std::string& text) {
+    if (!font) return -1;
+    auto& widths = State().widths;
+    if (auto it = widths.find(WidthKeyView{font, text}); it != widths.end()) return it->second;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return -1;
+    if (widths.size() >= kMaxWidths) widths.clear();
+    widths.emplace(WidthKey{font, text}, w);
+    return w;
+}
+
 bool FontLibrary::Has(FontStyle style, int pixelSize, char32_t cp) {
     if (cp < 0x250) return true;  // Latin is always in Roboto
     TTF_Font* f = Get(style, pixelSize);
@@ -135,6 +169,7 @@ void FontLibrary::Clear() {
     }
     State().open.clear();
     State().reported.clear();
+    State().widths.clear();
 }
 
 FontStyle FontLibrary::StyleFromName(std::string_view name) {

@@ -21,6 +21,9 @@ class FontLibrary {
     static TTF_Font* Get(FontStyle style, int pixelSize, int outlinePx = 0);
     /// The font for characters the main font lacks; nullptr when missing.
     static TTF_Font* Fallback(int pixelSize, int outlinePx = 0);
+    /// The width in pixels of a line of text in an open font (SDL_ttf's measure, remembered per
+    /// font and text: layouts measure the same words every pass); -1 when it cannot be measured.
+    static int TextWidth(TTF_Font* font, const std::string& text);
     /// Whether the main font of this weight draws the character.
     static bool Has(FontStyle style, int pixelSize, char32_t codepoint);
 

@@ -50,33 +50,33 @@ void Text::Fields(FieldVisitor& v) {
     // Names back to settings (reading) and settings to names (copying) stay in step.
     settings_.style = FontLibrary::StyleFromName(fontName_);
     settings_.alignment = TextAnchorFromName(alignmentName_);
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    dirty_ = true;
+    MarkDirty();
     OnTextChanged();
 }
 
 void Text::SetLetterSpacing(float spacing) {
     if (spacing == settings_.letterSpacing) return;
     settings_.letterSpacing = spacing;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetFontSize(int size) {
     if (size == settings_.fontSize) return;
     settings_.fontSize = size;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetFontStyle(FontStyle style) {
     static const char* const names[] = {"regular", "medium", "bold", "black"};
     settings_.style = style;
     fontName_ = names[static_cast<int>(style)];
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetAlignment(TextAnchor anchor) {
@@ -85,17 +85,17 @@ void Text::SetAlignment(TextAnchor anchor) {
                                         "lowerLeft",  "lowerCenter",  "lowerRight"};
     settings_.alignment = anchor;
     alignmentName_ = names[static_cast<int>(anchor)];
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetWrap(bool wrap) {
     settings_.wrap = wrap;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Text::SetRichText(bool rich) {
     settings_.richText = rich;
-    dirty_ = true;
+    MarkDirty();
 }
 
 float Text::CurrentPixelsPerUnit() const {
@@ -126,12 +126,17 @@ float Text::preferredHeight() {
 }
 
 float Text::preferredWidth() {
+    const float k = CurrentPixelsPerUnit();
+    if (!widthDirty_ && k == widthK_) return width_;
     TextSettings wide = settings_;
     wide.wrap = false;
-    wide.pixelsPerUnit = CurrentPixelsPerUnit();
+    wide.pixelsPerUnit = k;
     TextLayoutResult r;
     TextLayout::Build(TextToLayOut(), wide, {0, 0}, r);
-    return r.width;
+    width_ = r.width;
+    widthK_ = k;
+    widthDirty_ = false;
+    return width_;
 }
 
 void Text::PrepareLayout(float k) {

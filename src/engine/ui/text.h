@@ -52,7 +52,10 @@ class Text : public Graphic {
     /// What is laid out; by default the text itself (a subclass may rewrite its markup).
     virtual const std::string& TextToLayOut() const { return text_; }
     /// Asks for a new layout before the next drawing.
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        widthDirty_ = true;
+    }
 
   private:
     void EnsureLayout(Vec2 size, float k);
@@ -67,6 +70,10 @@ class Text : public Graphic {
     Vec2 laidSize_{-1, -1};
     float laidK_ = -1;
     float laidOutline_ = -1;
+    // The unwrapped width, kept until the text or its style changes (layouts ask every pass).
+    bool widthDirty_ = true;
+    float widthK_ = -1;
+    float width_ = 0;
 };
 
 TextAnchor TextAnchorFromName(const std::string& name);

@@ -193,9 +193,8 @@ TTF_Font* FontFor(FontStyle style, bool fallback, int px) {
 
 float Measure(const std::string& s, FontStyle style, bool fallback, int px, float k) {
     if (s.empty()) return 0;
-    TTF_Font* f = FontFor(style, fallback, px);
-    int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) {
+    const int w = FontLibrary::TextWidth(FontFor(style, fallback, px), s);
+    if (w < 0) {
         // No font: an estimate keeps layouts sensible.
         size_t chars = 0;
         for (size_t i = 0; i < s.size();) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -46,9 +47,12 @@ eng::GameObject* SubPool::Spawn(eng::Vec3 pos, int rotateState) {
 
 void SubPool::Prewarm(size_t count) {
     if (!template_ || poolList.size() >= count) return;
-    const eng::CopyPlan plan(*template_);  // read once for all the copies
+    // Read once for all the copies (a loaded template keeps its plan for later pools too).
+    const eng::CopyPlan* plan = eng::Templates::PlanOf(*template_);
+    std::optional<eng::CopyPlan> own;
+    if (!plan) plan = &own.emplace(*template_);
     while (poolList.size() < count) {
-        eng::GameObject* go = eng::World::Get().Instantiate(plan, eng::Vec3{0, 0, 0});
+        eng::GameObject* go = eng::World::Get().Instantiate(*plan, eng::Vec3{0, 0, 0});
         if (!go) return;
         go->SetActive(false);
         index_[go] = poolList.size();

@@ -119,12 +119,12 @@ eng::AudioSource* AudioMgr::GetSource(bool bgm) {
 }
 
 void AudioMgr::CleanNoUseSource() {
-    const auto copy = m_SourceList;
-    for (eng::AudioSource* s : copy) {
-        if (s->isPlaying()) continue;
-        std::erase(m_SourceList, s);
+    // In place, in the list's order: destroying a player does not touch the list.
+    std::erase_if(m_SourceList, [](eng::AudioSource* s) {
+        if (s->isPlaying()) return false;
         eng::Destroy(s);
-    }
+        return true;
+    });
 }
 
 void AudioMgr::CleanAllSource() {

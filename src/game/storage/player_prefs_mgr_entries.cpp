@@ -1,4 +1,7 @@
 // The named entries of the encrypted store: each one's entry name, type and default.
+#include <array>
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "game/core/value_text.h"
 #include "game/storage/player_prefs_mgr.h"
@@ -9,6 +12,31 @@ namespace {
 std::string Numbered(std::string_view prefix, int n) {
     return std::string(prefix) + std::to_string(n);
 }
+
+// The entry that marks a property at its top level, named on the stack: the shops ask for it
+// every frame they show.
+class MaxEntry {
+  public:
+    explicit MaxEntry(std::string_view property) {
+        constexpr std::string_view kPrefix = "_SetPropertyIsMAX";
+        if (kPrefix.size() + property.size() > chars_.size()) {
+            long_ = std::string(kPrefix) + std::string(property);
+            name_ = long_;
+            return;
+        }
+        std::memcpy(chars_.data(), kPrefix.data(), kPrefix.size());
+        std::memcpy(chars_.data() + kPrefix.size(), property.data(), property.size());
+        name_ = std::string_view(chars_.data(), kPrefix.size() + property.size());
+    }
+    MaxEntry(const MaxEntry&) = delete;
+    MaxEntry& operator=(const MaxEntry&) = delete;
+    std::string_view name() const { return name_; }
+
+  private:
+    std::array<char, 64> chars_;
+    std::string long_;
+    std::string_view name_;
+};
 
 }  // namespace
 
@@ -90,10 +118,10 @@ void PlayerPrefsMgr::SetProperty3(int value) {
 }
 
 bool PlayerPrefsMgr::GetPropertyIsMAX(std::string_view p) {
-    return GetBool("_SetPropertyIsMAX" + std::string(p), false);
+    return GetBool(MaxEntry(p).name(), false);
 }
 void PlayerPrefsMgr::SetPropertyIsMAX(std::string_view p) {
-    SetBool("_SetPropertyIsMAX" + std::string(p), true);
+    SetBool(MaxEntry(p).name(), true);
 }
 
 bool PlayerPrefsMgr::ShowRateDialog() {

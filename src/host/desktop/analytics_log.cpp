@@ -33,6 +33,9 @@ void CutTornLine(int fd, const std::filesystem::path& file) {
 
 }  // namespace
 
+AnalyticsLog::AnalyticsLog(std::filesystem::path file, uint64_t rotateBytes)
+    : file_(std::move(file)), rotateBytes_(rotateBytes) {}
+
 AnalyticsLog::~AnalyticsLog() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -133,22 +136,41 @@ bool AnalyticsLog::Append(std::string_view operationCode, std::string_view stati
     const int64_t seq = ids.Next();
     if (seq < 0) return false;  // logged by the ids: no line without its own number
     const auto now = eng::Application::Now().time_since_epoch();
-    nlohmann::ordered_json line;
-    line["schema"] = kSchema;
-    line["app"] = ORB_VERSION;
-    line["install"] = ids.install();
-    line["session"] = ids.session();
-    line["seq"] = seq;
-    line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    line["operationCode"] = operationCode;
-    line["statisticsObject"] = statisticsObject;
-    line["entrance"] = entrance;
-    line["tab"] = tab;
-    line["remark"] = remark;
+    WriteText(seq, std::chrono::duration_cast<std::chrono::milliseconds>(now).count(),
+              operationCode, statisticsObject, entrance, tab, remark);
+    if (sink_) return sink_(text_);
+    text_ += '\n';
+    if (!RotateIfFull(text_.size())) return false;
+    return WriteLine(text_);
+}
+
+void AnalyticsLog::WriteText(int64_t seq, int64_t ms, std::string_view operationCode,
+                             std::string_view statisticsObject, std::string_view entrance,
+                             std::string_view tab, std::string_view remark) {
+    using nlohmann::ordered_json;
+    if (!line_) {
+        line_ = std::make_unique<ordered_json>(ordered_json::object());
+        ordered_json& l = *line_;
+        l["schema"] = kSchema;
+        l["app"] = ORB_VERSION;
+        for (const char* key : {"install", "session"}) l[key] = "";
+        l["seq"] = 0;
+        l["t"] = 0;
+        for (const char* key : {"operationCode", "statisticsObject", "entrance", "tab", "remark"})
+            l[key] = "";
+    }
+    AnalyticsIds& ids = Ids();
+    // In the order set up above; a text's room is kept for the next event's.
+    auto value = std::next(line_->begin(), 2);
+    const std::string_view texts[] = {ids.install(), ids.session()};
+    for (std::string_view t : texts) (value++)->get_ref<std::string&>().assign(t);
+    *value++ = seq;
+    *value++ = ms;
+    for (std::string_view t : {operationCode, statisticsObject, entrance, tab, remark})
+        (value++)->get_ref<std::string&>().assign(t);
     // Text that is not valid UTF-8 (a player's feedback) is kept with replacement characters.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (sink_) return sink_(text);
-    text += '\n';
-    if (!RotateIfFull(text.size())) return false;
-    return WriteLine(text);
+    text_.clear();
+    nlohmann::detail::serializer<ordered_json> out(nlohmann::detail::output_adapter<char>(text_),
+                                                   ' ', ordered_json::error_handler_t::replace);
+    out.dump(*line_, false, false, 0);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +17,7 @@
 class AnalyticsLog {
   public:
     /// rotateBytes: the size at which the file is moved aside (to .1, .1 to .2, .2 to .3).
-    explicit AnalyticsLog(std::filesystem::path file, uint64_t rotateBytes = kRotateBytes)
-        : file_(std::move(file)), rotateBytes_(rotateBytes) {}
+    explicit AnalyticsLog(std::filesystem::path file, uint64_t rotateBytes = kRotateBytes);
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
     ~AnalyticsLog();
@@ -46,6 +47,9 @@ class AnalyticsLog {
     AnalyticsIds& Ids();
     bool RotateIfFull(size_t adding);
     bool WriteLine(const std::string& text);
+    void WriteText(int64_t seq, int64_t ms, std::string_view operationCode,
+                   std::string_view statisticsObject, std::string_view entrance,
+                   std::string_view tab, std::string_view remark);
 
     std::filesystem::path file_;
     uint64_t rotateBytes_;
@@ -54,4 +58,8 @@ class AnalyticsLog {
     int fd_ = -1;
     bool failed_ = false;
     bool writeFailing_ = false;  // the last line could not be written (logged once)
+    // The line's object and text, kept from one event to the next: each event rewrites the
+    // values in place instead of building both anew.
+    std::unique_ptr<nlohmann::ordered_json> line_;
+    std::string text_;
 };

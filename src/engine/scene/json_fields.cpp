@@ -35,6 +35,23 @@ PendingRef PendingRefTo(const json& target, std::function<void(GameObject*)> ass
 
 }  // namespace
 
+std::string PathText(const ObjectPath* path) {
+    if (!path) return {};
+    const std::string above = PathText(path->parent);
+    return above.empty() ? std::string(path->name) : above + "/" + std::string(path->name);
+}
+
+std::string DataPlace::Text() const {
+    std::string text = std::string(file) + ": " + PathText(object);
+    if (!type.empty()) {
+        text += " ";
+        text += type;
+    } else if (index >= 0) {
+        text += " component " + std::to_string(index);
+    }
+    return text;
+}
+
 std::string WrittenRef(const PendingRef& ref) {
     if (ref.path) return json(*ref.path).dump();
     if (ref.external) return json{{"$ext", *ref.external}}.dump();
@@ -63,7 +80,7 @@ bool JsonToFloat(const json& m, float& out) {
 }
 
 const json* JsonFieldReader::Member(const char* name) {
-    auto it = data_.find(name);
+    auto it = data_.find(std::string_view(name));  // a view: no copy of a long name
     if (it == data_.end()) return nullptr;
     if (seen_.empty()) seen_.reserve(data_.size());
     seen_.push_back(&*it);
@@ -71,7 +88,8 @@ const json* JsonFieldReader::Member(const char* name) {
 }
 
 void JsonFieldReader::Bad(const char* name, const char* expected) const {
-    Log::Error(place_ + ": field \"" + name + "\" should be " + expected + "; left as it was");
+    Log::Error(place_.Text() + ": field \"" + name + "\" should be " + expected +
+               "; left as it was");
 }
 
 void JsonFieldReader::Field(const char* name, bool& value) {
@@ -101,7 +119,7 @@ void JsonFieldReader::Field(const char* name, float& value) {
 void JsonFieldReader::Field(const char* name, std::string& value) {
     if (const json* m = Member(name)) {
         if (m->is_string()) {
-            value = m->get<std::string>();
+            value = m->get_ref<const std::string&>();
         } else {
             Bad(name, "a text");
         }
@@ -154,7 +172,7 @@ void JsonFieldReader::Field(const char* name, Vec3& value) {
 void JsonFieldReader::Field(const char* name, Color& value) {
     if (const json* m = Member(name)) {
         float v[4] = {1, 1, 1, 1};
-        if (m->is_string() && ParseHexColor(m->get<std::string>(), value)) return;
+        if (m->is_string() && ParseHexColor(m->get_ref<const std::string&>(), value)) return;
         if (Numbers(*m, 3, 4, v)) {
             bool bytes = v[0] > 1 || v[1] > 1 || v[2] > 1 || (m->size() == 4 && v[3] > 1);
             float k = bytes ? 1 / 255.0f : 1;
@@ -203,7 +221,7 @@ void JsonFieldReader::Enum(const char* name, int& value,
     if (!m) return;
     if (m->is_number_integer() && JsonToInt(*m, value)) return;
     if (m->is_string()) {
-        const std::string text = m->get<std::string>();
+        const std::string& text = m->get_ref<const std::string&>();
         for (const auto& [label, number] : names) {
             if (text == label) {
                 value = number;
@@ -214,7 +232,7 @@ void JsonFieldReader::Enum(const char* name, int& value,
     std::string choices;
     for (const auto& [label, number] : names)
         choices += (choices.empty() ? "" : ", ") + std::string(label);
-    Log::Error(place_ + ": field \"" + name + "\" should be one of " + choices +
+    Log::Error(place_.Text() + ": field \"" + name + "\" should be one of " + choices +
                "; left as it was");
 }
 
@@ -222,7 +240,7 @@ void JsonFieldReader::Ref(const char* name, GameObject*& value) {
     const json* m = Member(name);
     if (!m || m->is_null()) return;
     refs_.push_back(PendingRefTo(
-        *m, [&value](GameObject* go) { value = go; }, place_ + " field \"" + name + "\""));
+        *m, [&value](GameObject* go) { value = go; }, place_.Text() + " field \"" + name + "\""));
 }
 
 void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
@@ -235,7 +253,7 @@ void JsonFieldReader::Refs(const char* name, std::vector<GameObject*>& value) {
     value.assign(m->size(), nullptr);
     for (size_t i = 0; i < m->size(); ++i) {
         refs_.push_back(PendingRefTo((*m)[i], [&value, i](GameObject* go) { value[i] = go; },
-                                     place_ + " field \"" + name + "\""));
+                                     place_.Text() + " field \"" + name + "\""));
     }
 }
 
@@ -245,7 +263,7 @@ void JsonFieldReader::RefComponent(const char* name, Component*,
     if (!m || m->is_null()) return;
     refs_.push_back(PendingRefTo(
         *m, [set = std::move(set), finder](GameObject* go) { set(finder(go)); },
-        place_ + " field \"" + name + "\""));
+        place_.Text() + " field \"" + name + "\""));
 }
 
 void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
@@ -253,7 +271,7 @@ void JsonFieldReader::ReportUnknown(std::string_view typeName) const {
         if (it.key() == "type" || it.key() == "enabled" ||
             std::find(seen_.begin(), seen_.end(), &*it) != seen_.end())
             continue;
-        Log::Error(place_ + ": " + std::string(typeName) + " has no field \"" + it.key() +
+        Log::Error(place_.Text() + ": " + std::string(typeName) + " has no field \"" + it.key() +
                    "\"; ignored");
     }
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/fields.h"
@@ -30,10 +31,31 @@ bool JsonToFloat(const nlohmann::json& value, float& out);
 /// The reference as the data wrote it ("\"Canvas/lb_life\"", {"$ext":2}), for a log line.
 std::string WrittenRef(const PendingRef& ref);
 
+/// One object of a tree being built and the one it sits in, for log lines.
+struct ObjectPath {
+    const ObjectPath* parent = nullptr;
+    std::string_view name;
+};
+/// "Canvas/Panel/lb_life" (a name below an unnamed path stands alone); "" for none.
+std::string PathText(const ObjectPath* path);
+
+/// Where data sits in its file, for log lines: "<file>: <object path>", then " <type>" for a
+/// component (or " component <index>" before its type is known). Put together only when a line
+/// is written: building a scene names thousands of places and logs none of them.
+struct DataPlace {
+    std::string_view file;
+    const ObjectPath* object = nullptr;
+    std::string_view type;
+    int index = -1;
+    std::string Text() const;
+};
+
 class JsonFieldReader : public FieldVisitor {
   public:
-    JsonFieldReader(const nlohmann::json& data, std::string place, std::vector<PendingRef>& refs)
-        : data_(data), place_(std::move(place)), refs_(refs) {}
+    /// place must outlive the reader.
+    JsonFieldReader(const nlohmann::json& data, const DataPlace& place,
+                    std::vector<PendingRef>& refs)
+        : data_(data), place_(place), refs_(refs) {}
 
     void Field(const char* name, bool& value) override;
     void Field(const char* name, int& value) override;
@@ -63,7 +85,7 @@ class JsonFieldReader : public FieldVisitor {
     const nlohmann::json* Member(const char* name);
     void Bad(const char* name, const char* expected) const;
     const nlohmann::json& data_;
-    std::string place_;
+    const DataPlace& place_;
     std::vector<PendingRef>& refs_;
     std::vector<const nlohmann::json*> seen_;  // the members read, for ReportUnknown
 };

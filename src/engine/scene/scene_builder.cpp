@@ -26,7 +26,8 @@ struct BuildBudget {
 };
 
 struct BuildContext {
-    std::string file;
+    std::string_view
+        file;  // the scene's or template's path, or the copy's name: kept by the caller
     std::vector<PendingRef> refs;
     const std::vector<GameObject*>* externals = nullptr;
     int depth = 0;
@@ -34,18 +35,19 @@ struct BuildContext {
 };
 
 // Counts one more object against the build's budget; false (logged once) when it is refused.
-bool TakeFromBudget(BuildContext& ctx, const std::string& parentPlace) {
+bool TakeFromBudget(BuildContext& ctx, const ObjectPath* parent) {
     BuildBudget& budget = *ctx.budget;
     if (ctx.depth >= kMaxObjectDepth) {
         if (!budget.overDepth)
-            Log::Error(ctx.file + ": " + parentPlace + ": objects nested deeper than " +
-                       std::to_string(kMaxObjectDepth) + "; those are left out");
+            Log::Error(std::string(ctx.file) + ": " + PathText(parent) +
+                       ": objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                       "; those are left out");
         budget.overDepth = true;
         return false;
     }
     if (budget.objects >= kMaxObjectsPerBuild) {
         if (!budget.overTotal)
-            Log::Error(ctx.file + ": " + parentPlace + ": more than " +
+            Log::Error(std::string(ctx.file) + ": " + PathText(parent) + ": more than " +
                        std::to_string(kMaxObjectsPerBuild) +
                        " objects in one scene or template; the rest are left out");
         budget.overTotal = true;
@@ -55,23 +57,23 @@ bool TakeFromBudget(BuildContext& ctx, const std::string& parentPlace) {
     return true;
 }
 
-void ReadTransform(const json& data, GameObject& go, const std::string& place) {
+void ReadTransform(const json& data, GameObject& go, const DataPlace& place) {
     Transform& t = go.transform();
     auto numbers = [&](const char* key, float* out, size_t min, size_t max) {
         auto it = data.find(key);
         if (it == data.end()) return false;
         if (it->is_number() && min <= 1) {
             if (JsonToFloat(*it, out[0])) return true;
-            Log::Error(place + ": \"" + key + "\" is out of range; ignored");
+            Log::Error(place.Text() + ": \"" + key + "\" is out of range; ignored");
             return false;
         }
         if (!it->is_array() || it->size() < min || it->size() > max) {
-            Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
+            Log::Error(place.Text() + ": \"" + key + "\" is not a list of numbers; ignored");
             return false;
         }
         for (size_t i = 0; i < it->size(); ++i) {
             if (!JsonToFloat((*it)[i], out[i])) {
-                Log::Error(place + ": \"" + key + "\" is not a list of numbers; ignored");
+                Log::Error(place.Text() + ": \"" + key + "\" is not a list of numbers; ignored");
                 return false;
             }
         }
@@ -91,27 +93,27 @@ void ReadTransform(const json& data, GameObject& go, const std::string& place) {
 }
 
 std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
-                                        const std::string& parentPlace);
+                                        const ObjectPath* parent);
 std::unique_ptr<GameObject> BuildTree(const json& data, BuildContext& ctx);
 
-void BuildComponents(const json& list, GameObject& go, BuildContext& ctx,
-                     const std::string& place) {
+void BuildComponents(const json& list, GameObject& go, BuildContext& ctx, const DataPlace& place) {
     if (!list.is_array()) {
-        Log::Error(place + ": \"components\" is not a list; ignored");
+        Log::Error(place.Text() + ": \"components\" is not a list; ignored");
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const json& data = list[i];
-        std::string where = place + " component " + std::to_string(i);
-        if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-            Log::Error(where + ": no \"type\"; component left out");
+        DataPlace where{place.file, place.object, {}, static_cast<int>(i)};
+        auto typeIt = data.is_object() ? data.find("type") : data.end();
+        if (!data.is_object() || typeIt == data.end() || !typeIt->is_string()) {
+            Log::Error(where.Text() + ": no \"type\"; component left out");
             continue;
         }
-        const std::string type = data["type"].get<std::string>();
-        where = place + " " + type;
+        const std::string& type = typeIt->get_ref<const std::string&>();
+        where.type = type;
         std::unique_ptr<Component> component = ComponentRegistry::Create(type);
         if (!component) {
-            Log::Error(where + ": unknown component type; left out");
+            Log::Error(where.Text() + ": unknown component type; left out");
             continue;
         }
         JsonFieldReader reader(data, where, ctx.refs);
@@ -125,24 +127,26 @@ void BuildComponents(const json& list, GameObject& go, BuildContext& ctx,
 }
 
 std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
-                                        const std::string& parentPlace) {
+                                        const ObjectPath* parent) {
     if (!data.is_object()) {
-        Log::Error(ctx.file + ": " + parentPlace + ": an object must be a JSON object; left out");
+        Log::Error(std::string(ctx.file) + ": " + PathText(parent) +
+                   ": an object must be a JSON object; left out");
         return nullptr;
     }
-    if (!TakeFromBudget(ctx, parentPlace)) return nullptr;
+    if (!TakeFromBudget(ctx, parent)) return nullptr;
     ++ctx.depth;
     std::unique_ptr<GameObject> go;
     if (auto it = data.find("template"); it != data.end()) {
-        const json* base = it->is_string() ? Templates::Data(it->get<std::string>()) : nullptr;
+        const json* base =
+            it->is_string() ? Templates::Data(it->get_ref<const std::string&>()) : nullptr;
         if (!base) {
-            Log::Error(ctx.file + ": " + parentPlace + ": template " + it->dump() +
-                       " not found; left out");
+            Log::Error(std::string(ctx.file) + ": " + PathText(parent) + ": template " +
+                       it->dump() + " not found; left out");
             --ctx.depth;
             return nullptr;
         }
         // Template references resolve inside the template's own tree.
-        BuildContext inner{it->get<std::string>(), {}, nullptr, ctx.depth, ctx.budget};
+        BuildContext inner{it->get_ref<const std::string&>(), {}, nullptr, ctx.depth, ctx.budget};
         go = BuildTree(*base, inner);
         if (!go) {
             --ctx.depth;
@@ -151,25 +155,22 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
     } else {
         go = std::make_unique<GameObject>();
     }
-    std::string name = go->name();
     if (auto it = data.find("name"); it != data.end() && it->is_string())
-        name = it->get<std::string>();
-    go->SetName(name);
-    const std::string place =
-        ctx.file + ": " + (parentPlace.empty() ? name : parentPlace + "/" + name);
+        go->SetName(it->get_ref<const std::string&>());
+    const ObjectPath path{parent, go->name()};
+    const DataPlace place{ctx.file, &path};
     if (auto it = data.find("tag"); it != data.end() && it->is_string())
-        go->SetTag(it->get<std::string>());
+        go->SetTag(it->get_ref<const std::string&>());
     if (auto it = data.find("active"); it != data.end() && it->is_boolean())
         go->SetActiveUnwoken(it->get<bool>());
     ReadTransform(data, *go, place);
     if (auto it = data.find("components"); it != data.end()) BuildComponents(*it, *go, ctx, place);
     if (auto it = data.find("children"); it != data.end()) {
         if (!it->is_array()) {
-            Log::Error(place + ": \"children\" is not a list; ignored");
+            Log::Error(place.Text() + ": \"children\" is not a list; ignored");
         } else {
-            const std::string childPlace = parentPlace.empty() ? name : parentPlace + "/" + name;
             for (const json& child : *it) {
-                if (auto built = BuildObject(child, ctx, childPlace))
+                if (auto built = BuildObject(child, ctx, &path))
                     go->AddChildUnwoken(std::move(built));
             }
         }
@@ -207,7 +208,7 @@ void ResolveRefs(BuildContext& ctx, const std::function<GameObject*(const std::s
 std::unique_ptr<GameObject> BuildTree(const json& data, BuildContext& ctx) {
     BuildBudget own;
     if (!ctx.budget) ctx.budget = &own;
-    auto root = BuildObject(data, ctx, "");
+    auto root = BuildObject(data, ctx, nullptr);
     if (!root) return nullptr;
     GameObject* raw = root.get();
     ResolveRefs(ctx,
@@ -228,7 +229,7 @@ std::optional<SceneBuilder::Roots> SceneBuilder::BuildScene(const json& data,
     ctx.budget = &budget;
     Roots roots;
     for (const json& item : data["objects"]) {
-        if (auto go = BuildObject(item, ctx, "")) roots.push_back(std::move(go));
+        if (auto go = BuildObject(item, ctx, nullptr)) roots.push_back(std::move(go));
     }
     ResolveRefs(ctx, [&](const std::string& path) { return ResolveInScene(roots, path); });
     return roots;

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
     ORB_COMPONENT(BoxCollider2D)
   public:
     BoxCollider2D() : Collider2D(Shape::Box) {}

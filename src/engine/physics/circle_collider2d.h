@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
     ORB_COMPONENT(CircleCollider2D)
   public:
     CircleCollider2D() : Collider2D(Shape::Circle) {}

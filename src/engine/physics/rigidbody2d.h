@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
     ORB_COMPONENT(Rigidbody2D)
   public:
     Rigidbody2D() = default;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <typeinfo>
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/detail/collider_shape.h"
@@ -85,8 +86,11 @@ ColliderRecord* BodyRegistry::NewCollider() {
 Rigidbody2D* BodyRegistry::FindRigidbody(GameObject* go, const Rigidbody2D* exclude) const {
     for (GameObject* g = go; g; g = g->parent()) {
         for (const auto& comp : g->components()) {
-            auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
-            if (rb && rb != exclude) return rb;
+            // The class is final: its own type is the only one to look for, cheaper to compare
+            // than a cast that searches the class tree of every component.
+            if (typeid(*comp) != typeid(Rigidbody2D)) continue;
+            auto* rb = static_cast<Rigidbody2D*>(comp.get());
+            if (rb != exclude) return rb;
         }
     }
     return nullptr;

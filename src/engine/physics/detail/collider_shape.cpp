@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
@@ -37,12 +38,15 @@ void BuildColliderShape(ColliderRecord* c) {
     c->localAngle = turn;
     const Vec2 off = col->offset();
     const b2Vec2 center = place + b2Mul(b2Rot(turn), b2Vec2(off.x * s.x, off.y * s.y));
-    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(col)) {
+    // Both shapes are final classes: their types are compared, not searched for.
+    if (typeid(*col) == typeid(CircleCollider2D)) {
+        const auto* circle = static_cast<const CircleCollider2D*>(col);
         c->isCircle = true;
         c->circle.m_p = center;
         const float k = std::fmax(std::fabs(s.x), std::fabs(s.y));
         c->circle.m_radius = std::fmax(std::fabs(circle->radius()) * k, kMinExtent);
-    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(col)) {
+    } else if (typeid(*col) == typeid(BoxCollider2D)) {
+        const auto* box = static_cast<const BoxCollider2D*>(col);
         c->isCircle = false;
         const float hx = std::fmax(std::fabs(box->size().x * s.x) * 0.5f, kMinExtent);
         const float hy = std::fmax(std::fabs(box->size().y * s.y) * 0.5f, kMinExtent);

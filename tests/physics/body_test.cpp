@@ -1,6 +1,7 @@
 // Bodies: gravity and bounces, kinematic motion, constraints, type switches, the speed limit,
 // queries, and what happens to bodies when their scene goes.
 #include <cmath>
+#include <functional>
 
 #include "physics_fixture.h"
 
@@ -57,6 +58,51 @@ TEST_F(PhysicsTest, CoinBouncesOnASolidFloorAndComesToRest) {
     Steps(250);
     EXPECT_NEAR(coin->transform().position().y, 0.6f, 0.02f);
     EXPECT_LT(Body(coin).velocity().Length(), 0.01f);
+}
+
+// A world whose Box2D bodies all sleep is not stepped; anything that wakes one must still move it.
+TEST_F(PhysicsTest, ACoinAsleepOnTheFloorMovesAgainWhenNudged) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::GameObject*)> nudge;
+        bool rises;  // or falls from where it was put
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](eng::GameObject* c) {
+             Body(c).SetVelocity({0, 3});
+         },
+         true},
+        {"impulse",
+         [](eng::GameObject* c) {
+             Body(c).AddForce({0, 3}, eng::ForceMode2D::Impulse);
+         },
+         true},
+        {"moved",
+         [](eng::GameObject* c) {
+             c->transform().SetPosition({0, 3});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Make("floor", {0, 0}, {.circle = false, .size = {6, 1}});
+        auto* coin = Make("coin", {0, 0.7f}, {.body = kDynamic, .size = {0.1f}, .gravityScale = 1});
+        Steps(150);
+        ASSERT_TRUE(Body(coin).IsSleeping()) << c.name;
+        Steps(5);  // steps with nothing awake
+        const float rest = coin->transform().position().y;
+        c.nudge(coin);
+        const float from = coin->transform().position().y;
+        Steps(3);
+        const float y = coin->transform().position().y;
+        if (c.rises) {
+            EXPECT_GT(y, rest + 0.05f) << c.name;
+        } else {
+            EXPECT_LT(y, from - 0.01f) << c.name;
+        }
+        EXPECT_FALSE(Body(coin).IsSleeping()) << c.name;
+    }
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovesOnlyByVelocityOrTransform) {

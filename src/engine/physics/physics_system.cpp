@@ -109,10 +109,15 @@ void PhysicsSystem::Impl::Step(float dt) {
     if (registry.liveBodyCount() == 0) finder.Clear();
     SyncSettings();
     PreStep(dt);
-    if (anySolver_) {
+    // Box2D passes over sleeping bodies and their contacts: with every body of its asleep and
+    // nothing changed since its last step (of this length), a step would leave its world as is.
+    if (anySolver_ &&
+        (solverAwake_ || registry.solverChanges() != steppedChanges_ || dt != steppedDt_)) {
         b2World& world = registry.world();
         world.SetContinuousPhysics(anyContinuous_);
         world.Step(dt, 8, 3);
+        steppedChanges_ = registry.solverChanges();
+        steppedDt_ = dt;
     }
     PostStep();
     finder.Find(registry.colliders(), events);
@@ -126,6 +131,7 @@ void PhysicsSystem::Impl::SyncSettings() {
     if (s.gravityVersion != gravityVersion_) {
         gravityVersion_ = s.gravityVersion;
         registry.world().SetGravity(detail::ToB2(s.gravity));
+        registry.SolverTouched();
     }
     if (s.matrixVersion != matrixVersion_) {
         matrixVersion_ = s.matrixVersion;
@@ -135,7 +141,7 @@ void PhysicsSystem::Impl::SyncSettings() {
 }
 
 void PhysicsSystem::Impl::PreStep(float dt) {
-    anySolver_ = anyContinuous_ = false;
+    anySolver_ = anyContinuous_ = solverAwake_ = false;
     if (registry.staticVersion() != staticVersion_) {
         staticVersion_ = registry.staticVersion();
         registry.ResolveAllDynamic();
@@ -161,6 +167,7 @@ void PhysicsSystem::Impl::PreStep(float dt) {
             if (b->b2) {
                 b->b2->SetTransform(b->pos, b->angle);
                 b->b2->SetAwake(true);
+                registry.SolverTouched();
             }
         }
         for (ColliderRecord* c : b->colliders) {
@@ -179,7 +186,11 @@ void PhysicsSystem::Impl::PreStep(float dt) {
         ApplyMotion(b, dt, maxSpeed);
         b->startPos = b->pos;
         b->startAngle = b->angle;
-        if (!b->b2) IntegrateLight(b, dt, maxSpeed);
+        if (!b->b2) {
+            IntegrateLight(b, dt, maxSpeed);
+        } else if (b->b2->IsAwake()) {
+            solverAwake_ = true;
+        }
     }
 }
 
@@ -212,7 +223,10 @@ void PhysicsSystem::Impl::ApplyMotion(BodyRecord* b, float dt, float maxSpeed) {
             // Too far for one step: jump there.
             b->pos = b->moveTarget;
             b->moved = true;
-            if (b->b2) b->b2->SetTransform(b->pos, b->angle);
+            if (b->b2) {
+                b->b2->SetTransform(b->pos, b->angle);
+                registry.SolverTouched();
+            }
             v.SetZero();
         } else {
             v = (1.0f / dt) * d;
@@ -304,6 +318,7 @@ void PhysicsSystem::Impl::ReadSolverBody(BodyRecord* b) {
         if (lockY) v.y = 0;
         body->SetTransform(b->pos, b->angle);
         body->SetLinearVelocity(v);
+        registry.SolverTouched();
     }
 }
 

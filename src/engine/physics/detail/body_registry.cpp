@@ -49,6 +49,7 @@ void BodyRegistry::ResetWorldIfEmpty() {
     world_->SetContactListener(listener_);
     world_->SetContactFilter(filter_);
     worldUsed_ = false;
+    SolverTouched();
 }
 
 // --- records -----------------------------------------------------------------------------
@@ -144,6 +145,7 @@ BodyRecord* BodyRegistry::BodyFor(Rigidbody2D* rb) {
         if (old == c->ownBody && old->enabled) {
             RemoveBody(old);
             if (old->b2) old->b2->SetEnabled(false);
+            SolverTouched();
         }
         Attach(c, b);
     }
@@ -166,6 +168,7 @@ void BodyRegistry::BodySettingsChanged(BodyRecord* b) {
         b->angVel = 0;
     }
     if (b2Body* body = b->b2) {
+        SolverTouched();
         body->SetGravityScale(b->gravityScale);
         body->SetLinearDamping(b->linearDamping);
         body->SetAngularDamping(b->angularDamping);
@@ -197,6 +200,7 @@ void BodyRegistry::EnableBody(Rigidbody2D* rb) {
     b->hasMove = b->hasMoveAngle = b->restoreVelocity = false;
     AddBody(b);
     if (b2Body* body = b->b2) {
+        SolverTouched();
         body->SetTransform(b->pos, b->angle);
         body->SetLinearVelocity(b2Vec2_zero);
         body->SetAngularVelocity(0);
@@ -216,7 +220,10 @@ void BodyRegistry::DisableBody(Rigidbody2D* rb) {
         if (c->simulated()) Leave(c, true);
     }
     RemoveBody(b);
-    if (b->b2) b->b2->SetEnabled(false);
+    if (b->b2) {
+        b->b2->SetEnabled(false);
+        SolverTouched();
+    }
     b->vel.SetZero();
     b->angVel = 0;
     b->force.SetZero();
@@ -258,6 +265,7 @@ void BodyRegistry::CreateSolverBody(BodyRecord* b) {
     d.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->b2 = world_->CreateBody(&d);
     worldUsed_ = true;
+    SolverTouched();
     for (ColliderRecord* c : b->colliders) {
         if (c->simulated() && !c->trigger) CreateColliderFixture(c);
     }
@@ -272,6 +280,7 @@ void BodyRegistry::DestroySolverBody(BodyRecord* b) {
     }
     for (ColliderRecord* c : b->colliders) c->fixture = nullptr;
     world_->DestroyBody(b->b2);
+    SolverTouched();
     b->b2 = nullptr;
 }
 
@@ -293,6 +302,7 @@ void BodyRegistry::ResolveMode(BodyRecord* b) {
     if (b->b2) {
         const b2BodyType t = b->isStatic() ? b2_staticBody : b2_dynamicBody;
         if (b->b2->GetType() != t) {
+            SolverTouched();
             b->b2->SetType(t);
             b->massDirty = true;
         }
@@ -323,6 +333,7 @@ void BodyRegistry::CountStatic(ColliderRecord* c) {
 void BodyRegistry::UpdateMass(BodyRecord* b) {
     b->massDirty = false;
     if (b->b2 && b->b2->GetType() == b2_dynamicBody) {
+        SolverTouched();
         b->b2->ResetMassData();
         b2MassData md;
         b->b2->GetMassData(&md);
@@ -383,6 +394,7 @@ void BodyRegistry::AttachToOwner(ColliderRecord* c, const Rigidbody2D* exclude) 
         ReadPoseFromTransform(b);
         AddBody(b);
         if (b->b2) {
+            SolverTouched();
             b->b2->SetTransform(b->pos, b->angle);
             b->b2->SetEnabled(true);
         }
@@ -400,7 +412,10 @@ void BodyRegistry::DisableCollider(Collider2D* col) {
     Detach(c);
     if (b == c->ownBody && b->enabled) {
         RemoveBody(b);
-        if (b->b2) b->b2->SetEnabled(false);
+        if (b->b2) {
+            b->b2->SetEnabled(false);
+            SolverTouched();
+        }
     }
 }
 
@@ -452,7 +467,10 @@ void BodyRegistry::Join(ColliderRecord* c) {
     BodyRecord* b = c->body;
     if (!c->trigger) {
         if (b->b2) {
-            if (!c->fixture) CreateColliderFixture(c);
+            if (!c->fixture) {
+                CreateColliderFixture(c);
+                SolverTouched();
+            }
         } else if (!b->isKinematic()) {
             b->modeDirty = true;
         }
@@ -481,7 +499,10 @@ void BodyRegistry::ColliderChanged(ColliderRecord* c) {
         } else {
             UpdateMask(c);
             CountStatic(c);
-            if (c->fixture) UpdateColliderFixture(c);
+            if (c->fixture) {
+                UpdateColliderFixture(c);
+                SolverTouched();
+            }
             PlaceCollider(c);
         }
     }
@@ -510,12 +531,16 @@ void BodyRegistry::UpdateMasks(uint32_t version) {
     for (ColliderRecord* c : colliders_) {
         if (c->maskVersion == version) continue;
         UpdateMask(c);
-        if (c->fixture) c->fixture->Refilter();
+        if (c->fixture) {
+            c->fixture->Refilter();
+            SolverTouched();
+        }
     }
 }
 
 void BodyRegistry::DestroyFixture(ColliderRecord* c) {
     if (!c->fixture) return;
+    SolverTouched();
     c->body->b2->DestroyFixture(c->fixture);
     c->fixture = nullptr;
 }

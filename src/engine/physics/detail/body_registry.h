@@ -5,6 +5,7 @@
 // on allocates nothing.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,11 @@ class BodyRegistry {
     void UpdateMasks(uint32_t version);
     /// Drops the Box2D world when nothing is left in it.
     void ResetWorldIfEmpty();
+    /// Counts every change made to the Box2D world or its bodies (moves, bodies and fixtures
+    /// made, switched or dropped, types, masses, filters), so a step can tell whether Box2D
+    /// has anything new to work on.
+    void SolverTouched() { ++solverChanges_; }
+    uint64_t solverChanges() const { return solverChanges_; }
 
     const std::vector<BodyRecord*>& bodies() const { return bodies_; }
     const std::vector<ColliderRecord*>& colliders() const { return colliders_; }
@@ -98,6 +104,7 @@ class BodyRegistry {
     size_t liveBodies_ = 0;
     bool worldUsed_ = false;
     uint32_t nextId_ = 1;
+    uint64_t solverChanges_ = 0;
 };
 
 }  // namespace eng::detail

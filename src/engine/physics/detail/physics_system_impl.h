@@ -61,6 +61,9 @@ struct PhysicsSystem::Impl {
     uint32_t gravityVersion_ = 0;
     bool anySolver_ = false;
     bool anyContinuous_ = false;
+    bool solverAwake_ = false;         // a Box2D body is awake before this step
+    uint64_t steppedChanges_ = ~0ull;  // the registry's count of changes at Box2D's last step
+    float steppedDt_ = 0;
     bool stepping_ = false;
     std::vector<std::string> warnedNames_;
 };

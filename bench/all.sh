@@ -157,7 +157,7 @@ for mode, limit in [("software", 100), ("opengl", 150)]:
         continue
     splash = row["splashPresentMs"]
     target(f"start-up ({mode}): the splash shown <= {limit} ms", splash <= limit,
-           f"{splash} ms (first picture {row['firstPresentMs']} ms)",
+           f"{splash} ms (the first picture shown)",
            f"a bare SDL window's first picture {row['bareWindowMs']} ms (same run)")
 
 with open(os.path.join(out, "summary.json"), "w") as f:

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up: ms from the start of the process to its first pictures shown in a 720x1280 window
-# (the first frame, and the second, which is the splash), per render driver, and to the end of
-# the first frame headless; medians of N runs (default 5), each with a fresh save folder (a
-# first start, which writes the store), and the floor: a bare SDL window's first picture
-# (bench/window_floor.c) on the same driver. Under the display in $DISPLAY or a virtual one.
+# (the first is the splash: the start scene's empty frame is not shown), per render driver, and
+# to the end of the first frame headless; medians of N runs (default 5), each with a fresh save
+# folder (a first start, which writes the store), and the floor: a bare SDL window's first
+# picture (bench/window_floor.c) on the same driver. Under the display in $DISPLAY or a virtual
+# one.
 #   bench/startup.sh [--runs N] [--json FILE] [BUILD] [driver ...]   (drivers: software opengl)
 set -euo pipefail
 runs=5
@@ -40,7 +41,7 @@ python3 - "$work" "$runs" "$json" headless "${drivers[@]}" <<'PY'
 import json, statistics, sys
 work, runs, out, modes = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 summary = {}
-print(f"{'mode':<10} {'first-frame':>12} {'1st-present':>12} {'2nd-present':>12} "
+print(f"{'mode':<10} {'first-frame':>12} {'splash':>12} {'2nd-present':>12} "
       f"{'bare-window':>12}  (ms, median of {runs})")
 for mode in modes:
     reports = [json.load(open(f"{work}/{mode}-{i}.json"))["frame"]["startup"]
@@ -55,7 +56,7 @@ for mode in modes:
                                   for i in range(1, runs + 1))
     cell = lambda v: f"{v:12.1f}" if v is not None else f"{'-':>12}"
     print(f"{mode:<10} {frame:12.1f} {cell(first)} {cell(second)} {cell(floor)}")
-    summary[mode] = {"firstFrameMs": frame, "firstPresentMs": first, "splashPresentMs": second,
+    summary[mode] = {"firstFrameMs": frame, "splashPresentMs": first, "nextPresentMs": second,
                      "bareWindowMs": floor}
 if out:
     json.dump(summary, open(out, "w"), indent=2)

@@ -27,6 +27,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/app.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/picture_prefetch.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "game/config/config_mgr.h"
 #include "game/core/desktop_prefs.h"
@@ -47,6 +49,8 @@ extern const char* const kOrbRevision;
 namespace {
 
 constexpr const char* kStartScene = "Init";
+// What the start scene leads to at once: the loading scene and its splash screen.
+const std::vector<std::string> kFirstScreen = {"scenes/Loading", "UI/Splash"};
 constexpr const char* kArenaScene = "main";
 // Headless frames come by the thousand a second: one in this many is timed for the report.
 constexpr int kHeadlessFrameSampling = 16;
@@ -175,6 +179,11 @@ int main(int argc, char** argv) {
     // Only the report shows the frame figures: without one, no frame reads the CPU clock.
     if (!o.report.empty()) config.frameFiguresEvery = headless ? kHeadlessFrameSampling : 1;
     config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
+    const std::string first =
+        !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
+    // The first screen's pictures decode while the window opens.
+    if (!headless && first == kStartScene)
+        eng::PicturePrefetch::Start(kFirstScreen, eng::Renderer::ExpectsGpu(o.renderer));
     eng::App app(config);
     if (!app.Init()) return 1;
     if (o.overlapCheck) NumberOverlapCheck::Start();
@@ -207,8 +216,6 @@ int main(int argc, char** argv) {
         if (!Tour::Instance().Start(o.tourDir, shoot)) return 1;
         app.AddShutdownHook([] { Tour::Instance().Finish(true); });
     }
-    const std::string first =
-        !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
     if (!eng::World::Get().LoadSceneNow(first)) {
         eng::Log::Error("the first scene \"" + first + "\" could not be loaded");
         return 1;

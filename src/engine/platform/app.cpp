@@ -14,6 +14,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_decodes.h"
 
 namespace eng {
 namespace {
@@ -244,9 +245,12 @@ void App::Render() {
         const bool written = renderer_->SaveScreenshot(r.path, r.area ? &*r.area : nullptr);
         if (r.done) r.done(written);
     }
-    renderer_->EndFrame();
-    if (firstPresents_.size() < kPresentsTimed && renderer_->windowed())
+    const bool shown = renderer_->EndFrame();
+    if (shown && firstPresents_.size() < kPresentsTimed && renderer_->windowed()) {
+        // What was prefetched for the first screen and not taken is not coming.
+        if (firstPresents_.empty()) PictureDecodes::ForgetUnclaimed();
         firstPresents_.push_back(SinceStart());
+    }
     renderer_->SetShake({0, 0});
     if (timing_) drawCpu_ = ThreadCpuSeconds() - cpuBefore;
 }
@@ -338,6 +342,8 @@ void App::Shutdown() {
     Application::SetScreenshotHandler(nullptr);
     sdlInput_.Close();
     renderer_.reset();
+    // No worker may be inside the picture library while it closes.
+    PictureDecodes::Stop();
     if (sdlStarted_) {
         IMG_Quit();
         SDL_Quit();

@@ -88,6 +88,11 @@ std::vector<AtlasPages::Room> AtlasPages::Rooms() const {
     return rooms;
 }
 
+std::string AtlasPages::PageFile(const std::string& path) const {
+    const auto it = spots_.find(path);
+    return it == spots_.end() ? std::string() : pages_[it->second.page].file;
+}
+
 std::shared_ptr<Texture> AtlasPages::Find(const std::string& path) {
     const auto it = spots_.find(path);
     if (it == spots_.end()) return nullptr;

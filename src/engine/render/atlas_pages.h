@@ -24,6 +24,8 @@ class AtlasPages {
     /// its pixels if someone asks); nullptr when it is on none or the page cannot be read.
     std::shared_ptr<Texture> Find(const std::string& path);
     size_t pictures() const { return spots_.size(); }
+    /// The file of the page that holds the picture; empty when it is on none.
+    std::string PageFile(const std::string& path) const;
     /// Pages read now that leave room for other pictures (runs of text), and where.
     struct Room {
         std::shared_ptr<Texture> page;

@@ -92,6 +92,10 @@ bool KnownDriver(const std::string& name) {
 
 }  // namespace
 
+bool Renderer::ExpectsGpu(const std::string& driver) {
+    return driver.empty() ? HasGpuDevice() : driver != "software";
+}
+
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
                                                    const std::string& driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -259,6 +263,7 @@ void Renderer::BeginFrame(Color clear) {
         drawCalls_ += bars_->Draw(renderer_, {{frame_.x, frame_.y, frame_.w, frame_.h},
                                               {view_.x, view_.y, view_.w, view_.h}});
     }
+    barDraws_ = drawCalls_;
     SDL_Rect vp{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(renderer_, &vp);
     // The view's fill waits for the first drawing: an opaque picture over the whole view
@@ -309,14 +314,17 @@ void Renderer::DrawLayers() {
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i]->Draw(*this);
 }
 
-void Renderer::EndFrame() {
+bool Renderer::EndFrame() {
     FillView();
     if (scaled_) scaled_->EndFrame();
     if (window_) {
+        if (!presented_ && drawCalls_ == barDraws_) return false;  // nothing to show yet
         SDL_RenderPresent(renderer_);
+        presented_ = true;
     } else {
         SDL_RenderFlush(renderer_);
     }
+    return true;
 }
 
 void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,

@@ -53,6 +53,10 @@ class Renderer {
     /// costs several cores for the same picture).
     static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
                                                     const std::string& driver = {});
+    /// Whether CreateWindowed with this driver will draw on a GPU renderer, told before it is
+    /// made (the automatic choice: when there is a GPU device; its OpenGL may still turn out
+    /// to be a software one).
+    static bool ExpectsGpu(const std::string& driver);
     /// The SDL render drivers this machine has, comma-separated.
     static std::string AvailableDrivers();
     /// An offscreen software frame of the given size; needs no display.
@@ -85,7 +89,11 @@ class Renderer {
 
     void BeginFrame(Color clear);
     void DrawLayers();
-    void EndFrame();
+    /// Shows the frame. A window shows nothing until its first frame that draws something:
+    /// the empty frames before the first screen (the start-up scene's) would only put the
+    /// fill on screen and keep the first screen waiting behind the driver's present. False
+    /// for a frame not shown.
+    bool EndFrame();
 
     // Drawing, in view pixels.
     void DrawTexture(Texture& texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
@@ -145,6 +153,8 @@ class Renderer {
     std::shared_ptr<Texture> white_;
     std::unique_ptr<ScaledCopies> scaled_;  // software drawing only
     int drawCalls_ = 0, textureSwitches_ = 0;
+    int barDraws_ = 0;        // of drawCalls_, the bars beside the view
+    bool presented_ = false;  // a window's frame has been shown
     Color clear_;
     bool clearPending_ = false;
     bool clipped_ = false;

@@ -55,6 +55,7 @@ bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
     if (!surface_) return false;
     SDL_Rect to{area.x, area.y, area.w, area.h};
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    measured_ = false;
     if (SDL_BlitSurface(pixels, nullptr, surface_, &to) != 0) return false;
     if (gpu_) {
         const SDL_Rect at{area.x, area.y, area.w, area.h};
@@ -111,6 +112,21 @@ SDL_Surface* Texture::Decode(const std::string& path) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return converted;
+}
+
+namespace {
+bool AllOpaque(SDL_Surface* s);
+}  // namespace
+
+DecodedPicture Texture::DecodeAndMeasure(const std::string& path) {
+    DecodedPicture decoded;
+    decoded.pixels = Decode(path);
+    if (decoded.pixels) {
+        decoded.opaque = AllOpaque(decoded.pixels);
+        decoded.visible = decoded.opaque ? PixelArea{0, 0, decoded.pixels->w, decoded.pixels->h}
+                                         : VisibleArea(decoded.pixels);
+    }
+    return decoded;
 }
 
 namespace {
@@ -193,7 +209,7 @@ PixelArea Texture::VisibleArea(SDL_Surface* s) {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0;
-    if (!Renderer::Current() && PngSize(path, w, h)) {
+    if (PngSize(path, w, h)) {
         std::shared_ptr<Texture> later(new Texture());
         later->Register();
         later->width_ = w;
@@ -201,6 +217,8 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
         later->file_ = path;
         later->source_ = path;
         later->name_ = path;
+        // To be drawn soon: decoded meanwhile, beside the other pictures of the same scene.
+        if (Renderer::Current()) later->decoding_ = PictureDecodes::Start(path, &DecodeAndMeasure);
         return later;
     }
     SDL_Surface* converted = Decode(path);
@@ -208,6 +226,10 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     auto texture = std::make_shared<Texture>(converted, path);
     texture->source_ = path;
     return texture;
+}
+
+void Texture::Prefetch(const std::string& path) {
+    (void)PictureDecodes::Prefetch(path, &DecodeAndMeasure);
 }
 
 SDL_Surface* Texture::surface() const {
@@ -233,7 +255,17 @@ SDL_Surface* Texture::surface() const {
             page_->surface_ = nullptr;
         }
     } else if (!surface_ && !file_.empty()) {
-        surface_ = Decode(file_);
+        if (decoding_) {
+            const DecodedPicture decoded = PictureDecodes::Take(*decoding_);
+            decoding_.reset();
+            surface_ = decoded.pixels;
+            // Not changed in flight: the drawing's figures were worked out with the decode.
+            opaque_ = decoded.opaque;
+            visible_ = decoded.visible;
+            measured_ = surface_ != nullptr;
+        } else {
+            surface_ = Decode(file_);
+        }
         if (!surface_) Log::Error("picture " + file_ + " could not be read");
         const_cast<std::string&>(file_).clear();
     } else if (!surface_ && !source_.empty()) {
@@ -265,11 +297,17 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
             SDL_Rect to{part->pageArea_.x, part->pageArea_.y, part->width_, part->height_};
             SDL_SetSurfaceBlendMode(part->surface_, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(part->surface_, nullptr, surface_, &to);
+            measured_ = false;
         }
     }
     if (gpu_) SDL_DestroyTexture(gpu_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
-    opaque_ = AllOpaque(surface_);
+    if (!measured_) {
+        opaque_ = AllOpaque(surface_);
+        // Every pixel of an opaque picture is visible: no need to look.
+        visible_ = opaque_ ? PixelArea{0, 0, surface_->w, surface_->h} : VisibleArea(surface_);
+    }
+    measured_ = false;  // whatever is read next may differ
     gpu_ = MakeCopy(renderer, surface_, opaque_);
     gpuOwner_ = renderer;
     if (!gpu_) {
@@ -279,7 +317,6 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     ORB_KEPT_ACROSS_RESETS("serial numbers; only their order matters");
     static uint64_t serials = 0;
     serial_ = ++serials;
-    visible_ = VisibleArea(surface_);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     int access = 0;
     if (!source_.empty() || (SDL_QueryTexture(gpu_, nullptr, &access, nullptr, nullptr) == 0 &&

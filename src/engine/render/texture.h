@@ -3,20 +3,20 @@
 // draw, so textures load and measure the same with or without a screen. Once the renderer has
 // its copy, a picture read from a file lets go of its own pixels (and reads them again if
 // asked), and so does any picture whose copy can be read back (SDL's software renderer).
+// A PNG is read for its size at once and for its pixels on a worker thread while there is a
+// renderer to draw it (PictureDecodes), or only when asked for them while there is none.
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/render/picture_decodes.h"
+#include "engine/render/pixel_area.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace eng {
-
-/// A rectangle of pixels.
-struct PixelArea {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 class Texture {
   public:
@@ -32,10 +32,13 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
-    /// Loads a PNG (or any SDL_image format); nullptr when it cannot be read. With no renderer
-    /// (headless, nothing to draw) a PNG's pixels are only read when someone asks for them; its
-    /// size comes from the file's header.
+    /// Loads a PNG (or any SDL_image format); nullptr when it cannot be read. A PNG's size
+    /// comes from the file's header; its pixels are decoded on a worker while a renderer is
+    /// there to draw it, else (headless, nothing to draw) only when someone asks for them.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
+    /// Starts decoding a file that LoadFile will be asked for soon (with a renderer there),
+    /// which then takes the decode over.
+    static void Prefetch(const std::string& path);
     /// A solid white square of the given size (for tinting).
     static std::shared_ptr<Texture> White(int size = 4);
 
@@ -83,10 +86,13 @@ class Texture {
   private:
     Texture() = default;
     static SDL_Surface* Decode(const std::string& path);
+    /// Decode, and what drawing needs to know of the pixels (worked out on the worker too).
+    static DecodedPicture DecodeAndMeasure(const std::string& path);
     SDL_Surface* ReadBack() const;
     void Register();
     mutable SDL_Surface* surface_ = nullptr;
-    std::string file_;    // where the pixels are, while they are not read yet
+    std::string file_;  // where the pixels are, while they are not read yet
+    mutable std::shared_ptr<PictureDecodes::Job> decoding_;  // of file_, on a worker
     std::string source_;  // the file a picture came from, to read it again after its upload
     std::shared_ptr<Texture> page_;
     PixelArea pageArea_;
@@ -94,8 +100,10 @@ class Texture {
     SDL_Renderer* gpuOwner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool smooth_ = true;
-    bool opaque_ = false;
-    PixelArea visible_;
+    // Known once the renderer's copy is made, or with a decode from a worker (measured_).
+    mutable bool opaque_ = false;
+    mutable PixelArea visible_;
+    mutable bool measured_ = false;  // opaque_ and visible_ are those of surface_ already
     uint64_t serial_ = 0;
     std::string name_;
 };

@@ -183,7 +183,12 @@ void PhysicsSystem::Impl::PreStep(float dt) {
             b->startAngle = b->angle;
             continue;
         }
-        ApplyMotion(b, dt, maxSpeed);
+        // Most bodies have nothing to apply (velocities were checked when they were set; rotation
+        // locks are Box2D's fixed rotation or the light integration's).
+        if (b->force.x != 0 || b->force.y != 0 || b->torque != 0 || b->hasMove || b->hasMoveAngle ||
+            HasFlag(b->constraints, RigidbodyConstraints2D::FreezePosition)) {
+            ApplyMotion(b, dt, maxSpeed);
+        }
         b->startPos = b->pos;
         b->startAngle = b->angle;
         if (!b->b2) {
@@ -195,12 +200,6 @@ void PhysicsSystem::Impl::PreStep(float dt) {
 }
 
 void PhysicsSystem::Impl::ApplyMotion(BodyRecord* b, float dt, float maxSpeed) {
-    const bool pushed = b->force.x != 0 || b->force.y != 0 || b->torque != 0;
-    // Rotation locks are Box2D's fixed rotation or the light integration's.
-    const bool locked = HasFlag(b->constraints, RigidbodyConstraints2D::FreezePosition);
-    if (!pushed && !b->hasMove && !b->hasMoveAngle && !locked) {
-        return;  // velocities were checked when they were set
-    }
     b2Vec2 v = b->b2 ? b->b2->GetLinearVelocity() : b->vel;
     float w = b->b2 ? b->b2->GetAngularVelocity() : b->angVel;
     const b2Vec2 v0 = v;
@@ -254,9 +253,9 @@ void PhysicsSystem::Impl::IntegrateLight(BodyRecord* b, float dt, float maxSpeed
     float w = b->angVel;
     if (b->isDynamic()) {
         v += (dt * b->gravityScale) * gravity_;
-        // Undamped bodies (most bullets) skip the divisions.
+        // Undamped bodies (most bullets), and bodies that do not turn, skip the divisions.
         if (b->linearDamping != 0) v *= 1.0f / (1.0f + dt * b->linearDamping);
-        if (b->angularDamping != 0) w *= 1.0f / (1.0f + dt * b->angularDamping);
+        if (b->angularDamping != 0 && w != 0) w *= 1.0f / (1.0f + dt * b->angularDamping);
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
         if (HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation)) w = 0;

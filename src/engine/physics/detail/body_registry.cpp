@@ -509,10 +509,6 @@ void BodyRegistry::ColliderChanged(ColliderRecord* c) {
     c->body->massDirty = true;
 }
 
-void BodyRegistry::CheckScale(ColliderRecord* c) {
-    if (WorldScale(c->object) != c->builtScale) ColliderChanged(c);
-}
-
 void BodyRegistry::PlaceCollider(ColliderRecord* c) {
     c->xf = c->body->xf();
     c->startXf = c->xf;

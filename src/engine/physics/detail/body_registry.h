@@ -50,7 +50,9 @@ class BodyRegistry {
     /// Every enabled dynamic body chooses its side again (layers or static shapes changed).
     void ResolveAllDynamic();
     /// Rebuilds the shape when the object's scale changed since it was built.
-    void CheckScale(ColliderRecord* c);
+    void CheckScale(ColliderRecord* c) {
+        if (WorldScale(c->object) != c->builtScale) ColliderChanged(c);
+    }
     /// Mass of a solver body from its shapes, scaled to the asked mass.
     void UpdateMass(BodyRecord* b);
     /// Recomputes layer masks after a change of the layer matrix.

@@ -47,6 +47,7 @@ struct PhysicsSystem::Impl {
   private:
     void SyncSettings();
     void PreStep(float dt);
+    /// Forces, moves asked for and position locks of a body that has any.
     void ApplyMotion(detail::BodyRecord* b, float dt, float maxSpeed);
     /// Moves a light body through the step (Box2D moves the others).
     void IntegrateLight(detail::BodyRecord* b, float dt, float maxSpeed);

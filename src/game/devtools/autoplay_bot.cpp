@@ -138,6 +138,7 @@ bool AutoplayBot::Choose(float& x) {
 
     // Follow every ball's path a second ahead; mark where the cannon would be hit, and when.
     const float gravity = -eng::Physics2D::gravity().y;
+    const float leftWall = -0.5f * w, rightWall = 0.5f * w;
     float aimX = cannonX, soonest = 1e9f;
     float lowestX = cannonX, lowest = 1e9f;
     for (Enemies* ball : Enemies::Active()) {
@@ -160,8 +161,10 @@ bool AutoplayBot::Choose(float& x) {
         if (p.y - r - fall > box.top) continue;
         const float startX = p.x;
         const float side = ball->direction != 0 ? ball->direction : (v.x >= 0 ? 1.0f : -1.0f);
+        // Being at the cannon's height, a bounce and a push are rare in a step: branches that
+        // skip them keep it short (selects of every value cost more than the step itself).
         for (float t = 0; t <= kHorizon; t += kStep) {
-            if (p.y - r < box.top && p.y + r > box.bottom) {
+            if (p.y - r < box.top && p.y + r > box.bottom) [[unlikely]] {
                 const float weight = kHorizon - t + 0.3f;
                 const int a = indexOf(p.x - r - box.halfWidth - kMargin);
                 const int b = indexOf(p.x + r + box.halfWidth + kMargin);
@@ -172,12 +175,20 @@ bool AutoplayBot::Choose(float& x) {
                     aimX = startX;
                 }
             }
-            if (frozen) continue;
+            if (frozen) [[unlikely]] {
+                continue;
+            }
             v.y -= g * kStep;
             p = p + v * kStep;
-            if (p.y < Enemies::kFloorHeight) v = {side * kBounceSide, kBounceUp};
-            if (p.x - r < -0.5f * w) v = {kWallPush, 0};
-            if (p.x + r > 0.5f * w) v = {-kWallPush, 0};
+            if (p.y < Enemies::kFloorHeight) [[unlikely]] {
+                v = {side * kBounceSide, kBounceUp};
+            }
+            if (p.x - r < leftWall) [[unlikely]] {
+                v = {kWallPush, 0};
+            }
+            if (p.x + r > rightWall) [[unlikely]] {
+                v = {-kWallPush, 0};
+            }
         }
     }
     // With nothing coming down soon, aim at the lowest ball.

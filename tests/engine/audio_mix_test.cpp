@@ -12,9 +12,26 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/peak_limiter.h"
+#include "engine/audio/round_sample.h"
 #include "support/world_fixture.h"
 
 namespace {
+
+TEST(RoundSample, RoundsEveryFloatAsLroundDoes) {
+    // Halves and the floats next to them, the 16-bit range's ends, where floats become whole
+    // numbers, and what only lround itself can take.
+    const float cases[] = {0.0f,         -0.0f,       0.49999997f, 0.5f,        0.50000006f,
+                           1.5f,         2.5f,        -0.5f,       -1.5f,       -2.5f,
+                           -0.49999997f, 32766.5f,    32767.0f,    -32767.5f,   -32768.0f,
+                           8388607.5f,   -8388607.5f, 16777215.0f, 16777216.0f, -16777218.0f,
+                           3e9f,         1e-40f,      -1e-40f,     INFINITY,    -INFINITY};
+    for (float x : cases) EXPECT_EQ(eng::RoundSample(x), std::lround(x)) << x;
+    // And a sweep of a million samples across the 16-bit range.
+    for (int i = 0; i <= 1000000; ++i) {
+        const float x = -32768.0f + 65535.0f * static_cast<float>(i) / 1000000.0f;
+        ASSERT_EQ(eng::RoundSample(x), std::lround(x)) << x;
+    }
+}
 
 TEST(PeakLimiter, MakesUpTheHeadroomAndNeverPassesTheCeiling) {
     const struct {

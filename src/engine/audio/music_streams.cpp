@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/round_sample.h"
+
 namespace eng {
 
 struct MusicStreams::Stream {
@@ -128,7 +130,7 @@ void MusicStreams::Mix(int16_t* samples, int frames) {
     if (!any) return;
     for (size_t i = 0; i < mix_.size(); ++i) {
         const float v = samples[i] + mix_[i] * 32767.0f;
-        samples[i] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+        samples[i] = static_cast<int16_t>(RoundSample(std::clamp(v, -32768.0f, 32767.0f)));
     }
 }
 

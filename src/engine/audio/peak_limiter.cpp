@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/round_sample.h"
+
 namespace eng {
 
 PeakLimiter::PeakLimiter(float makeUp, float ceiling, float release, float samplesPerSecond)
@@ -20,7 +22,7 @@ float PeakLimiter::Next(float x) {
 
 void PeakLimiter::Process(int16_t* samples, int count) {
     for (int i = 0; i < count; ++i) {
-        samples[i] = static_cast<int16_t>(std::lround(Next(samples[i] / 32768.0f) * 32767.0f));
+        samples[i] = static_cast<int16_t>(RoundSample(Next(samples[i] / 32768.0f) * 32767.0f));
     }
 }
 

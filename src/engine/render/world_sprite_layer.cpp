@@ -25,7 +25,16 @@ void WorldSpriteLayer::Add(SpriteRenderer* sprite) {
 }
 
 void WorldSpriteLayer::Remove(SpriteRenderer* sprite) {
-    std::erase(sprites_, sprite);
+    // A sprite is listed once (added as it is enabled, removed as it is disabled), and the
+    // list's order means nothing (Plan sorts by order and sequence, both unique together): the
+    // one entry is looked for from the end, where short-lived sprites such as bullets are, and
+    // the last entry takes its place.
+    for (size_t i = sprites_.size(); i-- > 0;) {
+        if (sprites_[i] != sprite) continue;
+        sprites_[i] = sprites_.back();
+        sprites_.pop_back();
+        return;
+    }
 }
 
 const std::vector<WorldSpriteLayer::Step>& WorldSpriteLayer::Plan() {

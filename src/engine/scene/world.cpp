@@ -470,6 +470,7 @@ void World::ScheduleInvoke(Component* target, std::string_view method, float del
 }
 
 void World::CancelInvoke(Component* target, std::string_view method) {
+    if (target->invokeCount_ == 0) return;  // nothing of its pending (a pooled bullet, mostly)
     for (auto& inv : invokes_) {
         if (inv.target == target && (method.empty() || *inv.method == method)) {
             inv.target = nullptr;

@@ -132,9 +132,15 @@ void ObjectPool::Prewarm(eng::GameObject* go, size_t count) {
 
 void ObjectPool::UnSpawn(eng::GameObject* go) {
     if (!go) return;
-    for (auto& [name, pool] : m_pools) {
-        if (pool->Contains(go)) {
-            pool->Unspawn(go);
+    // An object belongs to one sub-pool at most, so asking the last one first finds the same.
+    if (lastGivenBack_ < m_pools.size() && m_pools[lastGivenBack_].second->Contains(go)) {
+        m_pools[lastGivenBack_].second->Unspawn(go);
+        return;
+    }
+    for (size_t i = 0; i < m_pools.size(); ++i) {
+        if (m_pools[i].second->Contains(go)) {
+            lastGivenBack_ = i;
+            m_pools[i].second->Unspawn(go);
             return;
         }
     }

@@ -65,4 +65,6 @@ class ObjectPool {
 
     // In registration order: giving back walks them in this order.
     std::vector<std::pair<std::string, std::unique_ptr<SubPool>>> m_pools;
+    // The sub-pool that took the last object back, asked first (bullets come back most).
+    size_t lastGivenBack_ = 0;
 };

@@ -161,14 +161,16 @@ void Enemies::Update() {
         }
         return;
     }
-    if (transform().position().y < kFloorHeight) Bounces();
-    WarnNearCannon();
+    // Read once: a bounce only changes the ball's velocity.
+    const eng::Vec3 p = transform().position();
+    if (p.y < kFloorHeight) Bounces();
+    WarnNearCannon(p);
 }
 
-void Enemies::WarnNearCannon() const {
+void Enemies::WarnNearCannon(eng::Vec3 p) const {
     const Player* cannon = Player::instance();
     if (!cannon || !alive()) return;
-    const eng::Vec3 p = transform().position(), c = cannon->transform().position();
+    const eng::Vec3 c = cannon->transform().position();
     const float reach = kWarningReach * Border::ArenaWidth();
     const float dx = p.x - c.x, dy = p.y - c.y;
     if (dx * dx + dy * dy < reach * reach) SoundFx::Warning();

@@ -79,7 +79,8 @@ class Enemies : public eng::Component {
     static constexpr float kSoftBurst = 0.7f, kSoftBurstAlpha = 0.55f;
 
   private:
-    void WarnNearCannon() const;
+    /// The warning sound when the ball, at p, is near the cannon.
+    void WarnNearCannon(eng::Vec3 p) const;
     void Bounces();
     void PushFromWall(float sense);
     void Hit(eng::GameObject* bullet);

@@ -126,6 +126,11 @@ class GameObject {
         child->parent_ = this;
         children_.push_back(std::move(child));
     }
+    /// Room for that many more components and children, so a build grows each list once.
+    void ReserveUnwoken(size_t components, size_t children) {
+        components_.reserve(components_.size() + components);
+        children_.reserve(children_.size() + children);
+    }
 
   private:
     friend class World;

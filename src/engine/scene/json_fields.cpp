@@ -82,7 +82,6 @@ bool JsonToFloat(const json& m, float& out) {
 const json* JsonFieldReader::Member(const char* name) {
     auto it = data_.find(std::string_view(name));  // a view: no copy of a long name
     if (it == data_.end()) return nullptr;
-    if (seen_.empty()) seen_.reserve(data_.size());
     seen_.push_back(&*it);
     return &*it;
 }

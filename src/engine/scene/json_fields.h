@@ -52,10 +52,13 @@ struct DataPlace {
 
 class JsonFieldReader : public FieldVisitor {
   public:
-    /// place must outlive the reader.
+    /// place must outlive the reader; seen is room for the members read (emptied here), kept
+    /// by the caller from one component to the next.
     JsonFieldReader(const nlohmann::json& data, const DataPlace& place,
-                    std::vector<PendingRef>& refs)
-        : data_(data), place_(place), refs_(refs) {}
+                    std::vector<PendingRef>& refs, std::vector<const nlohmann::json*>& seen)
+        : data_(data), place_(place), refs_(refs), seen_(seen) {
+        seen_.clear();
+    }
 
     void Field(const char* name, bool& value) override;
     void Field(const char* name, int& value) override;
@@ -87,7 +90,7 @@ class JsonFieldReader : public FieldVisitor {
     const nlohmann::json& data_;
     const DataPlace& place_;
     std::vector<PendingRef>& refs_;
-    std::vector<const nlohmann::json*> seen_;  // the members read, for ReportUnknown
+    std::vector<const nlohmann::json*>& seen_;  // the members read, for ReportUnknown
 };
 
 class JsonFieldWriter : public FieldVisitor {

@@ -34,6 +34,14 @@ struct BuildContext {
     BuildBudget* budget = nullptr;
 };
 
+// The members a component's reader has read: room kept from one component to the next (a
+// reader is done with it before the next one starts).
+std::vector<const json*>& FieldsSeen() {
+    ORB_KEPT_ACROSS_RESETS("scratch room, emptied by every reader");
+    static std::vector<const json*> seen;
+    return seen;
+}
+
 // Counts one more object against the build's budget; false (logged once) when it is refused.
 bool TakeFromBudget(BuildContext& ctx, const ObjectPath* parent) {
     BuildBudget& budget = *ctx.budget;
@@ -116,7 +124,7 @@ void BuildComponents(const json& list, GameObject& go, BuildContext& ctx, const 
             Log::Error(where.Text() + ": unknown component type; left out");
             continue;
         }
-        JsonFieldReader reader(data, where, ctx.refs);
+        JsonFieldReader reader(data, where, ctx.refs, FieldsSeen());
         component->Fields(reader);
         reader.ReportUnknown(type);
         if (auto it = data.find("enabled"); it != data.end() && it->is_boolean()) {
@@ -164,6 +172,11 @@ std::unique_ptr<GameObject> BuildObject(const json& data, BuildContext& ctx,
     if (auto it = data.find("active"); it != data.end() && it->is_boolean())
         go->SetActiveUnwoken(it->get<bool>());
     ReadTransform(data, *go, place);
+    {
+        auto list = data.find("components"), kids = data.find("children");
+        go->ReserveUnwoken(list != data.end() && list->is_array() ? list->size() : 0,
+                           kids != data.end() && kids->is_array() ? kids->size() : 0);
+    }
     if (auto it = data.find("components"); it != data.end()) BuildComponents(*it, *go, ctx, place);
     if (auto it = data.find("children"); it != data.end()) {
         if (!it->is_array()) {

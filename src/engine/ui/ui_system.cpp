@@ -125,9 +125,11 @@ const Canvas* UiSystem::insertCanvas(int id) const {
 }
 
 void UiSystem::BuildForFrame() {
-    if (builtFrame_ == Time::frameCount()) return;
+    const bool draw = Renderer::Current() != nullptr;
+    if (builtFrame_ == Time::frameCount() && (builtDrawn_ || !draw)) return;
     builtFrame_ = Time::frameCount();
-    Build(true);
+    builtDrawn_ = draw;
+    Build(draw);
 }
 
 void UiSystem::Build(bool draw) {

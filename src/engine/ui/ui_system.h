@@ -23,7 +23,9 @@ class UiSystem : public WorldSystem, public WorldInsertSource {
 
     /// Lays out all canvases; with draw, also builds the draw lists.
     void Build(bool draw);
-    /// Builds the draw lists once per frame (the render layers call it).
+    /// Builds the draw lists once per frame (the render layers call it). With no renderer only
+    /// the places are worked out (nothing would show the pictures); a renderer made later in
+    /// the frame gets the whole pass.
     void BuildForFrame();
     const UiDrawList& screenList() const { return screen_; }
     const UiDrawList& worldList() const { return world_; }
@@ -76,6 +78,7 @@ class UiSystem : public WorldSystem, public WorldInsertSource {
     std::vector<WorldInsert> inserts_;
     std::vector<Span> spans_;
     int64_t builtFrame_ = -1;
+    bool builtDrawn_ = false;  // the frame's pass drew
     bool drawing_ = false;
 };
 

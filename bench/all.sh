@@ -120,9 +120,9 @@ def window_rows(name):
     rows = {}
     for line in text(name).splitlines():
         parts = line.split()
-        if len(parts) == 10 and re.match(r"^[\d.]+$", parts[1]):
+        if len(parts) == 11 and re.match(r"^[\d.]+$", parts[1]):
             rows[parts[0]] = {"cpuMedian": float(parts[1]), "procCpu": float(parts[8]),
-                              "peakMb": float(parts[9])}
+                              "peakMb": float(parts[9]), "textureMb": float(parts[10])}
     return rows
 
 window = window_rows("window")
@@ -147,8 +147,13 @@ if gl and sprites and bare:
     target("GL: main-thread CPU <= 1.3x the 150-sprite floor", ratio <= 1.3,
            f"{gl['cpuMedian']} ms = {ratio:.2f}x", f"{sprites['cpuMedian']} ms (same run)")
     mem = gl["peakMb"] / bare["peakMb"] if bare["peakMb"] else 0
+    # The driver keeps a copy of every texture in the process: the bare window plus those
+    # copies is the least the game can take on it.
+    least = bare["peakMb"] + gl["textureMb"]
     target("GL: peak RSS <= 1.3x the bare window", mem <= 1.3,
-           f"{gl['peakMb']} MB = {mem:.2f}x", f"{bare['peakMb']} MB (same run)")
+           f"{gl['peakMb']} MB = {mem:.2f}x",
+           f"{bare['peakMb']} MB (same run); with the game's {gl['textureMb']} MB of textures "
+           f"{least:.1f} MB = {least / bare['peakMb']:.2f}x")
 
 startup = load("startup")
 for mode, limit in [("software", 100), ("opengl", 150)]:

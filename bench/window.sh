@@ -28,8 +28,8 @@ if [ -n "$size" ]; then
   unset DISPLAY  # a virtual screen of that size
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
-printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s\n" driver cpu-med cpu-p99 cpu-max \
-  draw-med draw-p99 draws texsw proc-cpu peak-MB
+printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s %8s\n" driver cpu-med cpu-p99 cpu-max \
+  draw-med draw-p99 draws texsw proc-cpu peak-MB tex-MB
 for driver in "${drivers[@]}"; do
   flag=()
   [ "$driver" != auto ] && flag=(--renderer "$driver")
@@ -50,7 +50,10 @@ proc = 1000 * (float(user) + float(sys_)) / int(frames)
 name = driver if driver != "auto" else "auto:" + f["renderer"]
 print(f"{name:<10} {cpu['median']:8.3f} {cpu['p99']:8.3f} {cpu['max']:8.2f} "
       f"{draw['median']:8.3f} {draw['p99']:8.3f} {f['drawCallsPerFrame']:7.1f} "
-      f"{f['textureSwitchesPerFrame']:7.1f} {proc:9.3f} {int(rss) / 1024:8.1f}")
+      f"{f['textureSwitchesPerFrame']:7.1f} {proc:9.3f} {int(rss) / 1024:8.1f} "
+      f"{f.get('textureCopiesPeakMb', 0):8.1f}")
 PY
 done
-echo "(ms of CPU per frame; proc-cpu: whole process, every thread; peak-MB: peak resident memory)"
+echo "(ms of CPU per frame; proc-cpu: whole process, every thread; peak-MB: peak resident memory;"
+echo " tex-MB: the most pixels the renderer's copies held at once, which a software OpenGL keeps"
+echo " in the process's memory)"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/sound_counts.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 #include "game/core/run_stats.h"
 #include "game/devtools/number_overlap_check.h"
@@ -85,6 +86,10 @@ nlohmann::ordered_json ReportFigures(const eng::App& app) {
     for (double t : app.firstPresentSeconds()) presents.push_back(ms(t));
     report["frame"]["startup"] = {{"firstFrameMs", ms(app.firstFrameSeconds())},
                                   {"presentsMs", presents}};
+    // The pixels the renderer's copies held at most at once: a software OpenGL keeps them in
+    // the process's memory, over what a bare window takes.
+    report["frame"]["textureCopiesPeakMb"] =
+        std::round(static_cast<double>(eng::Texture::PeakCopyBytes()) / (1 << 20) * 10) / 10;
     // Where each scene began in the sound output (mixed frames, and so the machine's own pace).
     nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
     for (const auto& [frame, scene] : s.audioScenes) scenes.push_back({frame, scene});

@@ -69,4 +69,21 @@ TEST(TexturePixelsTest, ARendererThatGoesHandsThePixelsBack) {
     EXPECT_NEAR(static_cast<int>((got >> 16) & 0xff), want, 2);
 }
 
+TEST(TexturePixelsTest, TheRenderersCopiesAreCountedWhileTheyLive) {
+    const size_t before = eng::Texture::CopyBytes();
+    auto renderer = eng::Renderer::CreateOffscreen(54, 96);
+    ASSERT_NE(renderer, nullptr);
+    const size_t withRenderer = eng::Texture::CopyBytes();  // the renderer's own pictures
+    auto one = Picture(), two = Picture();
+    ASSERT_NE(one->Prepare(renderer->sdl()), nullptr);
+    ASSERT_NE(two->Prepare(renderer->sdl()), nullptr);
+    ASSERT_NE(one->Prepare(renderer->sdl()), nullptr);  // the same copy, counted once
+    EXPECT_EQ(eng::Texture::CopyBytes(), withRenderer + 2 * kW * kH * 4);
+    EXPECT_GE(eng::Texture::PeakCopyBytes(), eng::Texture::CopyBytes());
+    two.reset();
+    EXPECT_EQ(eng::Texture::CopyBytes(), withRenderer + kW * kH * 4);
+    renderer.reset();  // takes its copies back
+    EXPECT_EQ(eng::Texture::CopyBytes(), before);
+}
+
 }  // namespace

@@ -15,6 +15,15 @@
 namespace eng {
 
 namespace {
+struct DriverBytes {
+    size_t now = 0, peak = 0;
+};
+DriverBytes& Driver() {
+    ORB_KEPT_ACROSS_RESETS("a figure of the whole process; each copy takes its bytes back");
+    static DriverBytes bytes;
+    return bytes;
+}
+
 // Every picture alive, so a renderer that goes can take its copies back first. Never freed:
 // pictures held by statics may outlive any static of this file.
 std::unordered_set<Texture*>& Live() {
@@ -67,13 +76,30 @@ bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
     return true;
 }
 
+void Texture::DropCopy() {
+    if (!gpu_) return;
+    SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuOwner_ = nullptr;
+    Driver().now -= copyBytes_;
+    copyBytes_ = 0;
+}
+
+size_t Texture::CopyBytes() {
+    return Driver().now;
+}
+
+size_t Texture::PeakCopyBytes() {
+    return Driver().peak;
+}
+
 void Texture::Register() {
     Live().insert(this);
 }
 
 Texture::~Texture() {
     Live().erase(this);
-    if (gpu_) SDL_DestroyTexture(gpu_);
+    DropCopy();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -81,9 +107,7 @@ void Texture::ReleaseCopies(SDL_Renderer* renderer) {
     for (Texture* t : Live()) {
         if (!t->gpu_ || t->gpuOwner_ != renderer) continue;
         if (!t->surface_ && t->file_.empty() && t->source_.empty()) t->surface_ = t->ReadBack();
-        SDL_DestroyTexture(t->gpu_);
-        t->gpu_ = nullptr;
-        t->gpuOwner_ = nullptr;
+        t->DropCopy();
     }
 }
 
@@ -300,7 +324,7 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
             measured_ = false;
         }
     }
-    if (gpu_) SDL_DestroyTexture(gpu_);
+    DropCopy();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, smooth_ ? "linear" : "nearest");
     if (!measured_) {
         opaque_ = AllOpaque(surface_);
@@ -310,6 +334,12 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
     measured_ = false;  // whatever is read next may differ
     gpu_ = MakeCopy(renderer, surface_, opaque_);
     gpuOwner_ = renderer;
+    if (gpu_) {
+        copyBytes_ = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+        DriverBytes& d = Driver();
+        d.now += copyBytes_;
+        d.peak = std::max(d.peak, d.now);
+    }
     if (!gpu_) {
         Log::Error("texture " + name_ + " could not be made: " + SDL_GetError());
         return nullptr;

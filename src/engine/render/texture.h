@@ -5,6 +5,7 @@
 // asked), and so does any picture whose copy can be read back (SDL's software renderer).
 // A PNG is read for its size at once and for its pixels on a worker thread while there is a
 // renderer to draw it (PictureDecodes), or only when asked for them while there is none.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +70,10 @@ class Texture {
     /// Lets go of every copy made by this renderer before it goes, keeping the pixels of
     /// pictures that only it held.
     static void ReleaseCopies(SDL_Renderer* renderer);
+    /// The pixel bytes of every renderer's copy alive now, and the most there were at once:
+    /// what a driver that keeps its textures in memory (a software OpenGL) holds for them.
+    static size_t CopyBytes();
+    static size_t PeakCopyBytes();
     /// Every pixel fully opaque (known once the renderer's copy is made).
     bool opaque() const { return opaque_; }
     /// Where its pixels that are not fully transparent lie (known once the renderer's copy is
@@ -86,6 +91,7 @@ class Texture {
   private:
     Texture() = default;
     static SDL_Surface* Decode(const std::string& path);
+    void DropCopy();
     /// Decode, and what drawing needs to know of the pixels (worked out on the worker too).
     static DecodedPicture DecodeAndMeasure(const std::string& path);
     SDL_Surface* ReadBack() const;
@@ -98,6 +104,7 @@ class Texture {
     PixelArea pageArea_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
+    size_t copyBytes_ = 0;  // of gpu_'s pixels
     int width_ = 0, height_ = 0;
     bool smooth_ = true;
     // Known once the renderer's copy is made, or with a decode from a worker (measured_).

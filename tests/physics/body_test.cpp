@@ -236,6 +236,33 @@ TEST_F(PhysicsTest, ColliderFollowsItsObjectsScale) {
     EXPECT_NEAR(ball->GetComponent<eng::Collider2D>()->bounds().w, 1.0f, 1e-4f);
 }
 
+// A pooled object coming back keeps the shape (and mass) it was built with only when nothing
+// about it changed while it was away.
+TEST_F(PhysicsTest, AShapeChangedWhileSwitchedOffIsBuiltAgainWhenItComesBack) {
+    auto spin = [](eng::GameObject* go) {
+        Body(go).SetAngularVelocity(0);
+        Body(go).AddTorque(1, eng::ForceMode2D::Impulse);
+        return Body(go).angularVelocity();
+    };
+    auto* bullet =
+        Make("bullet", {0, 0}, {.body = kDynamic, .circle = false, .size = {0.2f, 0.6f}});
+    auto* fresh = Make("fresh", {5, 0}, {.body = kDynamic, .circle = false, .size = {0.4f, 1.2f}});
+    Steps(1);
+    const float small = spin(bullet);
+    bullet->SetActive(false);
+    Steps(1);
+    bullet->SetActive(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(spin(bullet), small);  // back as it was
+    bullet->SetActive(false);
+    bullet->GetComponent<eng::BoxCollider2D>()->SetSize({0.4f, 1.2f});
+    bullet->SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(bullet->GetComponent<eng::Collider2D>()->bounds().h, 1.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(spin(bullet), spin(fresh));
+    EXPECT_LT(spin(bullet), small / 2);  // the larger box turns less for the same push
+}
+
 TEST_F(PhysicsTest, BodiesOfAnUnloadedSceneAreGone) {
     WriteResource("scenes/arena.json", R"({ "name": "arena", "objects": [
         { "name": "ball", "components": [

@@ -351,10 +351,12 @@ void BodyRegistry::UpdateLightMass(BodyRecord* b) {
     float shapeMass = 0, shapeInertia = 0;
     for (ColliderRecord* c : b->colliders) {
         if (!c->simulated()) continue;
-        b2MassData md;
-        c->shape()->ComputeMass(&md, 1.0f);
-        shapeMass += md.mass;
-        shapeInertia += md.I;
+        if (!c->massKnown) {
+            c->shape()->ComputeMass(&c->mass, 1.0f);
+            c->massKnown = true;
+        }
+        shapeMass += c->mass.mass;
+        shapeInertia += c->mass.I;
     }
     float inertia = shapeMass > 0 ? shapeInertia * b->mass / shapeMass : 0.5f * b->mass;
     const bool fixed = HasFlag(b->constraints, RigidbodyConstraints2D::FreezeRotation);

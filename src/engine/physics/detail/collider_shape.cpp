@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/detail/physics_settings.h"
+#include "engine/platform/std_compat.h"
 
 namespace eng::detail {
 namespace {
 constexpr float kMinExtent = 1e-4f;  // a shape never shrinks to nothing
+
+// The very same float (a shape built from it comes out the same to the bit).
+bool Same(float a, float b) {
+    return BitCast<uint32_t>(a) == BitCast<uint32_t>(b);
+}
+bool Same(b2Vec2 a, b2Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
 }  // namespace
 
 float RestitutionThreshold() {
@@ -34,6 +44,7 @@ void BuildColliderShape(ColliderRecord* c) {
         place = b2MulT(bq, b2Vec2(wp.x - bp.x, wp.y - bp.y));
         turn = (t.rotation() - bt.rotation()) * kDeg2Rad;
     }
+    const float builtTurn = c->localAngle;
     c->localPos = place;
     c->localAngle = turn;
     const Vec2 off = col->offset();
@@ -41,15 +52,25 @@ void BuildColliderShape(ColliderRecord* c) {
     // Both shapes are final classes: their types are compared, not searched for.
     if (typeid(*col) == typeid(CircleCollider2D)) {
         const auto* circle = static_cast<const CircleCollider2D*>(col);
+        const float k = std::fmax(std::fabs(s.x), std::fabs(s.y));
+        const float radius = std::fmax(std::fabs(circle->radius()) * k, kMinExtent);
+        if (c->isCircle && Same(c->circle.m_p, center) && Same(c->circle.m_radius, radius)) {
+            return;  // as built before (a pooled object back): its mass still holds
+        }
         c->isCircle = true;
         c->circle.m_p = center;
-        const float k = std::fmax(std::fabs(s.x), std::fabs(s.y));
-        c->circle.m_radius = std::fmax(std::fabs(circle->radius()) * k, kMinExtent);
+        c->circle.m_radius = radius;
+        c->massKnown = false;
     } else if (typeid(*col) == typeid(BoxCollider2D)) {
         const auto* box = static_cast<const BoxCollider2D*>(col);
         c->isCircle = false;
         const float hx = std::fmax(std::fabs(box->size().x * s.x) * 0.5f, kMinExtent);
         const float hy = std::fmax(std::fabs(box->size().y * s.y) * 0.5f, kMinExtent);
+        if (!c->isCircle && Same(c->boxCenter, center) && Same(c->boxHalf, {hx, hy}) &&
+            Same(builtTurn, turn)) {
+            return;  // as built before (a pooled bullet back): polygon and mass still hold
+        }
+        c->massKnown = false;
         c->polygon.SetAsBox(hx, hy, center, turn);
         c->polygon.m_radius = 0;
         c->boxCenter = center;

@@ -94,6 +94,8 @@ struct ColliderRecord {
     b2Vec2 localPos{0, 0};  // the collider object's place relative to the body
     float localAngle = 0;
     Vec3 builtScale{0, 0, 0};  // lossy scale the shape was built for
+    b2MassData mass{};         // the shape's mass at density 1, while massKnown
+    bool massKnown = false;
     b2Fixture* fixture = nullptr;
 
     uint32_t layerBit = 1;

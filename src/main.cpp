@@ -30,6 +30,7 @@
 #include "engine/render/picture_prefetch.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/font_finder.h"
 #include "game/config/config_mgr.h"
 #include "game/core/desktop_prefs.h"
 #include "game/core/key_settings.h"
@@ -181,9 +182,11 @@ int main(int argc, char** argv) {
     config.iconPath = (eng::Paths::ResourceDir() / "UI/app_icon.png").string();
     const std::string first =
         !o.scene.empty() ? o.scene : (o.scenario.empty() ? kStartScene : "main");
-    // The first screen's pictures decode while the window opens.
-    if (!headless && first == kStartScene)
+    // The first screen's pictures decode, and the font lists are read, while the window opens.
+    if (!headless && first == kStartScene) {
         eng::PicturePrefetch::Start(kFirstScreen, eng::Renderer::ExpectsGpu(o.renderer));
+        eng::FontFinder::WarmUp();
+    }
     eng::App app(config);
     if (!app.Init()) return 1;
     if (o.overlapCheck) NumberOverlapCheck::Start();

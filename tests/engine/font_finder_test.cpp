@@ -8,6 +8,9 @@ namespace {
 
 TEST(FontFinderTest, FindsTheGamesFontsAndNoStandInForAFamilyItLacks) {
     if (!eng::FontFinder::available()) GTEST_SKIP() << "built without fontconfig";
+    // As at start-up: the lists are read on a thread of their own while the window opens, and
+    // the first lookup waits for them.
+    eng::FontFinder::WarmUp();
     const auto regular = eng::FontFinder::Find("Roboto", "Regular");
     ASSERT_TRUE(regular);
     EXPECT_EQ(regular->filename(), "Roboto-Regular.ttf");

@@ -3,6 +3,10 @@
 #if ORB_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+
+#include <thread>
+
+#include "engine/core/process_state.h"
 #endif
 
 namespace eng {
@@ -10,9 +14,25 @@ namespace eng {
 #if ORB_HAVE_FONTCONFIG
 namespace {
 
+// The warm-up's thread, joined by the first lookup (or at exit).
+struct WarmUpThread {
+    std::thread thread;
+    ~WarmUpThread() { Join(); }
+    void Join() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+WarmUpThread& Warming() {
+    ORB_KEPT_ACROSS_RESETS("fontconfig is set up once a process; the thread ends after that");
+    static WarmUpThread warming;
+    return warming;
+}
+
 // The file of the best match of pattern, if accept takes it.
 template <typename Accept>
 std::optional<std::filesystem::path> Match(FcPattern* pattern, Accept accept) {
+    Warming().Join();
     if (!pattern || !FcInit()) {
         if (pattern) FcPatternDestroy(pattern);
         return std::nullopt;
@@ -66,6 +86,12 @@ std::optional<std::filesystem::path> FontFinder::FindCovering(const std::string&
 bool FontFinder::available() {
     return true;
 }
+
+void FontFinder::WarmUp() {
+    WarmUpThread& warming = Warming();
+    if (warming.thread.joinable()) return;
+    warming.thread = std::thread([] { FcInit(); });
+}
 #else
 std::optional<std::filesystem::path> FontFinder::Find(const std::string&, const std::string&) {
     return std::nullopt;
@@ -76,6 +102,7 @@ std::optional<std::filesystem::path> FontFinder::FindCovering(const std::string&
 bool FontFinder::available() {
     return false;
 }
+void FontFinder::WarmUp() {}
 #endif
 
 }  // namespace eng

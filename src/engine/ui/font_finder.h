@@ -19,6 +19,10 @@ class FontFinder {
                                                              char32_t cp);
     /// Whether the build looks fonts up through fontconfig.
     static bool available();
+    /// Starts reading fontconfig's configuration and font lists on a thread of their own
+    /// (milliseconds of XML and caches), so that the first lookup, while the first screen is
+    /// drawn, finds them read. Main thread; the first lookup waits for it to end.
+    static void WarmUp();
 };
 
 }  // namespace eng

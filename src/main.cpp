@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
 
     eng::AppConfig config;
     config.headless = headless;
+    config.virtualClock = o.virtualClock;
     config.screenshotsOnRequest = !o.tourDir.empty();
     config.frames = o.frames;
     config.windowWidth = o.windowWidth;

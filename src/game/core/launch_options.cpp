@@ -62,6 +62,9 @@ std::string LaunchUsage() {
            "  --out DIR             folder of the balance report (default balance)\n"
            "  --compare FILE        draw an earlier balance.json under the new curves\n"
            "  --renderer NAME       draw with this SDL render driver (opengl, software...)\n"
+           "  --virtual-clock       a window on the virtual clock too (1/60 s a frame, unpaced): "
+           "the\n"
+           "                        same frames as headless, so pictures of two builds compare\n"
            "  -h, --help            print this help and exit\n"
            "  -v, --version         print the version and the build's revision and exit\n"
            "  --                    ends the options\n";
@@ -175,6 +178,7 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         {"-w", &o.windowed},
         {"--mute", &o.mute},
         {"--overlap-check", &o.overlapCheck},
+        {"--virtual-clock", &o.virtualClock},
         {"--help", &o.help},
         {"-h", &o.help},
         {"--version", &o.version},

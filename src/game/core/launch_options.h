@@ -25,6 +25,7 @@ struct LaunchOptions {
     int windowWidth = 0, windowHeight = 0;
     bool mute = false;  // no sound this run; the saved switches and volumes stay as they are
     bool overlapCheck = false;  // count the frames in which two ball numbers overlap
+    bool virtualClock = false;  // a window on the virtual clock, unpaced
     std::string report;
     std::string hostSettings;
     std::string scenario;

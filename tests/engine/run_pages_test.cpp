@@ -1,5 +1,6 @@
 // Text run pages: a run placed on a page draws the pixels it would draw as a picture of its own,
-// rows whose runs are gone are cleared and filled again, and full pages say so.
+// rows whose runs are gone are filled again (each run written with a transparent gap all round,
+// over whatever was there), and full pages say so.
 #include "engine/ui/run_pages.h"
 
 #include <SDL.h>
@@ -28,6 +29,19 @@ SDL_Surface* RunPicture(int w, int h, int seed = 0) {
 
 Uint32 At(SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+}
+
+/// The run's pixels are on the page at its area, with a gap of transparent pixels all round
+/// (what smooth scaling samples beside it).
+void ExpectFramed(SDL_Surface* page, const eng::PixelArea& at, int seed) {
+    SDL_Surface* run = RunPicture(at.w, at.h, seed);
+    const int pad = RunPages::kPad;
+    for (int y = -pad; y < at.h + pad; ++y)
+        for (int x = -pad; x < at.w + pad; ++x) {
+            const bool inside = x >= 0 && y >= 0 && x < at.w && y < at.h;
+            ASSERT_EQ(At(page, at.x + x, at.y + y), inside ? At(run, x, y) : 0u) << x << "," << y;
+        }
+    SDL_FreeSurface(run);
 }
 
 std::shared_ptr<Texture> Place(RunPages& pages, int w, int h, int seed = 0) {
@@ -80,7 +94,7 @@ TEST(RunPages, APlacedRunDrawsLikeAPictureOfItsOwn) {
     }
 }
 
-TEST(RunPages, EmptiedRowsAreClearedAndFullPagesSaySo) {
+TEST(RunPages, EmptiedRowsAreFilledAgainAndFullPagesSaySo) {
     RunPages pages;
     // Rows of 100 x 20 runs: ten to a row, 23 rows to a page.
     constexpr int kPerRow = RunPages::kWidth / (100 + 2 * RunPages::kPad);
@@ -93,7 +107,8 @@ TEST(RunPages, EmptiedRowsAreClearedAndFullPagesSaySo) {
     EXPECT_EQ(pages.pages(), static_cast<size_t>(RunPages::kPages));
     EXPECT_FALSE(Place(pages, 100, 20));
     Texture* firstPage = held.front()->page();
-    // The first row of the first page empties: a shorter run goes there, on cleared pixels.
+    // The first row of the first page empties: a shorter run goes there, framed in transparent
+    // pixels over the old runs' ones.
     held.erase(held.begin(), held.begin() + kPerRow);
     auto again = Place(pages, 40, 18, 7);
     ASSERT_TRUE(again);
@@ -102,9 +117,7 @@ TEST(RunPages, EmptiedRowsAreClearedAndFullPagesSaySo) {
     EXPECT_EQ(again->pageArea().y, RunPages::kPad);
     SDL_Surface* page = firstPage->surface();
     ASSERT_TRUE(page);
-    EXPECT_NE(At(page, 5, 5) >> 24, 0u);   // the new run
-    EXPECT_EQ(At(page, 60, 5), 0u);        // where the old one was
-    EXPECT_EQ(At(page, 5, 19), 0u);        // below the new, shorter run
+    ExpectFramed(page, again->pageArea(), 7);
     EXPECT_NE(At(page, 5, 23) >> 24, 0u);  // the next row keeps its runs
     // A run taller than the row does not go there.
     held.erase(held.begin(), held.begin() + kPerRow);
@@ -135,7 +148,8 @@ TEST(RunPages, LentRoomFillsFirstAndAGoneRunLeavesItsSlotToANarrowerOne) {
     EXPECT_NE(elsewhere->page(), atlas.get());
     EXPECT_EQ(pages.pages(), 1u);
 
-    // The second run goes: a narrower one takes its slot, on cleared pixels; a wider one does not.
+    // The second run goes: a narrower one takes its slot, framed in transparent pixels; a wider
+    // one does not.
     const eng::PixelArea gone = held[1]->pageArea();
     held[1].reset();
     run = RunPicture(70, 20);
@@ -148,10 +162,8 @@ TEST(RunPages, LentRoomFillsFirstAndAGoneRunLeavesItsSlotToANarrowerOne) {
     EXPECT_EQ(narrower->pageArea().x, gone.x);
     EXPECT_EQ(narrower->pageArea().y, gone.y);
     SDL_Surface* page = atlas->surface();
-    EXPECT_NE(At(page, gone.x + 5, gone.y + 5) >> 24, 0u);  // the new run
-    EXPECT_EQ(At(page, gone.x + 58, gone.y + 5), 0u);       // where the old one was
-    EXPECT_EQ(At(page, gone.x + 5, gone.y + 19), 0u);       // below the new, shorter run
-    EXPECT_NE(At(page, held[0]->pageArea().x + 5, gone.y + 5) >> 24, 0u);  // its neighbour
+    ExpectFramed(page, narrower->pageArea(), 3);
+    ExpectFramed(page, held[0]->pageArea(), 0);  // its neighbour
 }
 
 }  // namespace

@@ -41,14 +41,6 @@ size_t RunPages::pages() const {
         std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.lent; }));
 }
 
-bool RunPages::Clear(Page& page, const PixelArea& area) {
-    SDL_Surface* blank =
-        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool cleared = blank && page.picture->Update(area, blank);
-    SDL_FreeSurface(blank);
-    return cleared;
-}
-
 // In a row not much taller than the run: room at its end, else a new row, else the slot of a
 // run that is gone; else a row whose runs are all gone, cleared.
 RunPages::Spot RunPages::Find(Page& page, int w, int h) {
@@ -70,7 +62,6 @@ RunPages::Spot RunPages::Find(Page& page, int w, int h) {
         if (row.h < h || !std::all_of(row.slots.begin(), row.slots.end(),
                                       [](const Slot& s) { return s.run.expired(); }))
             continue;
-        if (!Clear(page, {room.x, row.y, room.w, row.h})) return {};
         row.x = room.x;
         row.slots.clear();
         return {&row};
@@ -81,9 +72,19 @@ RunPages::Spot RunPages::Find(Page& page, int w, int h) {
 std::shared_ptr<Texture> RunPages::Put(Page& page, Spot spot, SDL_Surface* run) {
     Row& row = *spot.row;
     const int x = spot.reused ? spot.reused->x : row.x;
-    if (spot.reused && !Clear(page, {x, row.y, spot.reused->w, row.h})) return nullptr;
+    // The run goes onto the page with its transparent gap around it, in one write: what a run
+    // gone before left in the slot or the row lies outside every gap, where no drawing samples,
+    // so nothing is cleared first (on a software OpenGL a cleared row was most of the uploads).
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, run->w + 2 * kPad, run->h + 2 * kPad,
+                                                         32, SDL_PIXELFORMAT_ARGB8888);
+    if (!framed) return nullptr;
+    SDL_Rect inside{kPad, kPad, run->w, run->h};
+    SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
+    const bool written = SDL_BlitSurface(run, nullptr, framed, &inside) == 0 &&
+                         page.picture->Update({x, row.y, framed->w, framed->h}, framed);
+    SDL_FreeSurface(framed);
+    if (!written) return nullptr;
     const PixelArea at{x + kPad, row.y + kPad, run->w, run->h};
-    if (!page.picture->Update(at, run)) return nullptr;
     SDL_Surface* own = page.lent ? SDL_DuplicateSurface(run) : nullptr;
     auto part = std::make_shared<Texture>(page.picture, at, "text", own);
     if (spot.reused) {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs of text sharing pages, for renderers where changing textures costs (GPU ones): a frame's
 // texts then draw from one or two textures. A page is cut into rows; a row whose runs are all
-// gone is cleared and filled again. When every page is full, Place gives nullptr and the run
+// gone is filled again. When every page is full, Place gives nullptr and the run
 // gets a picture of its own. A run that is gone leaves its slot in the row to a run as wide or
 // narrower. Room lent on an atlas page (below its pictures) fills first, so
 // runs drawn between the pictures (a ball's number over the ball) share their texture.
@@ -54,7 +54,6 @@ class RunPages {
     };
     static Spot Find(Page& page, int w, int h);
     static std::shared_ptr<Texture> Put(Page& page, Spot spot, SDL_Surface* run);
-    static bool Clear(Page& page, const PixelArea& area);
     std::vector<Page> pages_;
 };
 

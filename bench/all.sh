@@ -121,8 +121,9 @@ def window_rows(name):
     for line in text(name).splitlines():
         parts = line.split()
         if len(parts) == 11 and re.match(r"^[\d.]+$", parts[1]):
-            rows[parts[0]] = {"cpuMedian": float(parts[1]), "procCpu": float(parts[8]),
-                              "peakMb": float(parts[9]), "textureMb": float(parts[10])}
+            rows[parts[0]] = {"cpuMedian": float(parts[1]), "drawMedian": float(parts[4]),
+                              "procCpu": float(parts[8]), "peakMb": float(parts[9]),
+                              "textureMb": float(parts[10])}
     return rows
 
 window = window_rows("window")
@@ -144,8 +145,20 @@ sprites = floor.get(("150", "copies"))
 bare = floor.get(("0", "copies"))
 if gl and sprites and bare:
     ratio = gl["cpuMedian"] / sprites["cpuMedian"] if sprites["cpuMedian"] else 0
+    # What blocks it where the GL is a software one: the frame's work outside drawing (its
+    # median CPU less its drawing's) and a window that draws the 150 sprites over an opaque
+    # picture as large as itself, the least an arena frame draws.
+    least = floor.get(("150", "backdrop"))
+    blocked = ""
+    if least and sprites["cpuMedian"]:
+        game = max(gl["cpuMedian"] - gl["drawMedian"], 0)
+        low = least["cpuMedian"] + game
+        blocked = (f"; the least arena frame: backdrop and 150 sprites {least['cpuMedian']} ms"
+                   f" + the frame's work outside drawing {game:.3f} ms = {low:.3f} ms ="
+                   f" {low / sprites['cpuMedian']:.2f}x")
     target("GL: main-thread CPU <= 1.3x the 150-sprite floor", ratio <= 1.3,
-           f"{gl['cpuMedian']} ms = {ratio:.2f}x", f"{sprites['cpuMedian']} ms (same run)")
+           f"{gl['cpuMedian']} ms = {ratio:.2f}x",
+           f"{sprites['cpuMedian']} ms (same run){blocked}")
     mem = gl["peakMb"] / bare["peakMb"] if bare["peakMb"] else 0
     # The driver keeps a copy of every texture in the process: the bare window plus those
     # copies is the least the game can take on it.

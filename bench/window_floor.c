@@ -1,9 +1,11 @@
 // What a frame costs the main thread on this machine's OpenGL before the game draws anything:
 // an SDL window of 720x1280 that clears and presents (and, if told, draws N small sprites of
-// one texture, one copy each or all in one geometry call). Built and run by bench/window-floor.sh
-// beside bench/window.sh, whose figures it puts in proportion (on a software OpenGL the present
-// alone is most of a frame). With "first" as the third argument it prints instead the ms from
-// the start of main to its first picture shown, and stops (bench/startup.sh's floor).
+// one texture, one copy each or all in one geometry call, or one copy each over an opaque picture
+// as large as the window, the way the arena draws its background). Built and run by
+// bench/window-floor.sh beside bench/window.sh, whose figures it puts in proportion (on a software
+// OpenGL the present alone is most of a frame). With "first" as the third argument it prints
+// instead the ms from the start of main to its first picture shown, and stops (bench/startup.sh's
+// floor).
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     const int sprites = argc > 1 ? atoi(argv[1]) : 0;
     const char* driver = argc > 2 ? argv[2] : "opengl";
     const int batched = argc > 3 && strcmp(argv[3], "geometry") == 0;
+    const int backdrop = argc > 3 && strcmp(argv[3], "backdrop") == 0;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     // As the game does: the software renderer presents its own pixels, not through OpenGL.
     if (strcmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
     SDL_FillRect(pixels, NULL, 0x80ff8040);
     SDL_Texture* sprite = SDL_CreateTextureFromSurface(renderer, pixels);
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(whole, NULL, 0xff203050);
+    SDL_Texture* background = SDL_CreateTextureFromSurface(renderer, whole);
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
     enum { kFrames = 1800, kMostSprites = 4096 };
     static SDL_Vertex corners[kMostSprites * 4];
     static int indices[kMostSprites * 6];
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
         const double start = ThreadCpuMs();
         SDL_SetRenderDrawColor(renderer, 20, 30, 60, 255);
         SDL_RenderClear(renderer);
+        if (backdrop) SDL_RenderCopy(renderer, background, NULL, NULL);
         for (int s = 0; s < sprites; ++s) {
             const SDL_Rect to = {(s * 37) % 650, (s * 53) % 1200, 64, 64};
             if (!batched) {
@@ -89,7 +97,10 @@ int main(int argc, char** argv) {
     qsort(cpu, kFrames, sizeof cpu[0], Compare);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
-    printf("%-10s %7d %-9s %8.3f %8.3f\n", info.name, sprites, batched ? "geometry" : "copies",
+    printf("%-10s %7d %-9s %8.3f %8.3f\n", info.name, sprites,
+           batched    ? "geometry"
+           : backdrop ? "backdrop"
+                      : "copies",
            cpu[kFrames / 2], cpu[kFrames * 99 / 100]);
     SDL_Quit();
     return 0;

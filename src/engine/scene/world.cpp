@@ -455,9 +455,14 @@ void World::Unsubscribe(int id) {
 static const std::string* InternMethod(std::string_view method) {
     ORB_KEPT_ACROSS_RESETS("interned method names; only grows");
     static std::set<std::string, std::less<>> names;
+    // A component mostly asks for the same call again (a pooled bullet's time-out).
+    ORB_KEPT_ACROSS_RESETS("the last name interned, one of the names above");
+    static const std::string* last = nullptr;
+    if (last && *last == method) return last;
     auto it = names.find(method);
     if (it == names.end()) it = names.emplace(method).first;
-    return &*it;
+    last = &*it;
+    return last;
 }
 
 void World::ScheduleInvoke(Component* target, std::string_view method, float delay, float rate,

@@ -62,6 +62,26 @@ void AddToPlaces(std::array<float, N>& places, int a, int b, float weight) {
     }
 }
 
+// The same weight added to two sets of places at once (each sum as AddToPlaces gives it).
+template <size_t N>
+void AddToPlaces(std::array<float, N>& first, std::array<float, N>& second, int a, int b,
+                 float weight) {
+    const Ints4 lanes{0, 1, 2, 3};
+    const Floats4 w{weight, weight, weight, weight};
+    for (int block = a & ~3; block <= b; block += 4) {
+        const Ints4 at = lanes + block;
+        const Floats4 add =
+            reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(w) & (at >= a) & (at <= b));
+        Floats4 sum;
+        std::memcpy(&sum, &first[block], sizeof sum);
+        sum += add;
+        std::memcpy(&first[block], &sum, sizeof sum);
+        std::memcpy(&sum, &second[block], sizeof sum);
+        sum += add;
+        std::memcpy(&second[block], &sum, sizeof sum);
+    }
+}
+
 }  // namespace
 
 AutoplayBot& AutoplayBot::Instance() {
@@ -168,8 +188,11 @@ bool AutoplayBot::Choose(float& x) {
                 const float weight = kHorizon - t + 0.3f;
                 const int a = indexOf(p.x - r - box.halfWidth - kMargin);
                 const int b = indexOf(p.x + r + box.halfWidth + kMargin);
-                AddToPlaces(danger_, a, b, weight);
-                if (t <= kEarly) AddToPlaces(early_, a, b, weight);
+                if (t <= kEarly) {
+                    AddToPlaces(danger_, early_, a, b, weight);
+                } else {
+                    AddToPlaces(danger_, a, b, weight);
+                }
                 if (t < soonest) {
                     soonest = t;
                     aimX = startX;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Where the headless busy arena's time goes: runs it under callgrind for each build and prints
-# the share of all instructions (inclusive) of each part of the frame, side by side.
+# the share of the main thread's instructions (inclusive) of each part of the frame, side by
+# side. The mixer's thread is left out: it runs at the sound device's pace, so under callgrind
+# its count follows how long the run took, not what it did.
 #   bench/shares.sh [--frames N] [--balls N] [--json FILE] [BUILD ...]    (default: build)
 # A BUILD is a build folder (or the orbstrike binary itself).
 set -euo pipefail
@@ -27,14 +29,15 @@ for b in "${builds[@]}"; do
   extra=()
   [ "$balls" != 40 ] && extra=(--balls "$balls")
   # The builds run at once: callgrind counts instructions, which load does not change.
-  valgrind --tool=callgrind --callgrind-out-file="$work/$n.out" "$bin" --headless \
+  valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$work/$n.out" "$bin" --headless \
     --data-dir "$work/data$n" --scenario busy --seed 1 --frames "$frames" "${extra[@]}" \
     >"$work/$n.log" 2>&1 &
   n=$((n + 1))
 done
 wait
 for i in $(seq 0 $((n - 1))); do
-  callgrind_annotate --inclusive=yes --threshold=100 "$work/$i.out" >"$work/$i.txt" 2>/dev/null
+  # Thread 1 is the main thread.
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/$i.out-01" >"$work/$i.txt" 2>/dev/null
 done
 exec python3 - "$work" "$frames" "$balls" "$json" "${builds[@]}" <<'PY'
 import json, re, sys
@@ -69,7 +72,7 @@ def read(path):
     return total, shares
 
 results = [read(f"{work}/{i}.txt") for i in range(len(builds))]
-print(f"busy arena, {balls} balls, {frames} frames under callgrind: % of all instructions")
+print(f"busy arena, {balls} balls, {frames} frames under callgrind: % of the main thread's instructions")
 print(f"{'part':<38}" + "".join(f"{b[-24:]:>26}" for b in builds))
 print(f"{'instructions (millions)':<38}" + "".join(f"{t / 1e6:>26.1f}" for t, _ in results))
 for name, _ in parts:

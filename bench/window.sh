@@ -4,16 +4,23 @@
 # Prints, per driver: main-thread CPU per frame (median, p99, max) and its drawing part, draw
 # calls and texture switches per frame, whole-process CPU per frame (every thread of the
 # driver), and peak resident memory.
-#   bench/window.sh [--size WxH] [--scene NAME] [build dir] [driver ...]
+#   bench/window.sh [--size WxH] [--scene NAME | --view NAME] [build dir] [driver ...]
 #   (drivers default: auto opengl software)
 # --size WxH draws fullscreen on a virtual screen of that size instead (1920x1080, say).
 # --scene NAME measures that scene as a player leaves it (the home screen: --scene menu) in
 # place of the busy arena.
+# --view NAME measures one view or dialog (LotteryDialog, RewardDialog, CannonShop...) open
+# over the preview scene from its second second on, for the whole run.
 set -euo pipefail
 size=""
+view=""
 scene=(--scenario busy)
-while [ "${1:-}" = --size ] || [ "${1:-}" = --scene ]; do
-  if [ "$1" = --size ]; then size="$2"; else scene=(--scene "$2"); fi
+while [ "${1:-}" = --size ] || [ "${1:-}" = --scene ] || [ "${1:-}" = --view ]; do
+  case "$1" in
+    --size) size="$2" ;;
+    --scene) scene=(--scene "$2") ;;
+    --view) view="$2" ;;
+  esac
   shift 2
 done
 build="${1:-build}"
@@ -28,6 +35,29 @@ if [ -n "$size" ]; then
   unset DISPLAY  # a virtual screen of that size
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+if [ -n "$view" ]; then
+  [ -f "$build/resources/UI/$view.json" ] || { echo "window.sh: no view named $view" >&2; exit 2; }
+  # The game's resources as they are, but for a preview scene that opens that one view and
+  # keeps it open.
+  resources="$work/resources"
+  mkdir -p "$resources/scenes"
+  for entry in "$(realpath "$build/resources")"/*; do
+    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$resources/"
+  done
+  for entry in "$(realpath "$build/resources")"/scenes/*; do ln -s "$entry" "$resources/scenes/"; done
+  rm "$resources/scenes/screens.json"
+  /usr/bin/python3 - "$build/resources/scenes/screens.json" "$resources/scenes/screens.json" \
+      "$view" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+for o in scene["objects"]:
+    for c in o.get("components", []):
+        if c.get("type") == "ScreenPreview":
+            c.update(views=[sys.argv[3]], interval=1e6, toast="", hostScreens=False)
+json.dump(scene, open(sys.argv[2], "w"))
+PY
+  scene=(--scene screens --resources "$resources")
+fi
 printf "%-10s %8s %8s %8s %8s %8s %7s %7s %9s %8s %8s\n" driver cpu-med cpu-p99 cpu-max \
   draw-med draw-p99 draws texsw proc-cpu peak-MB tex-MB
 for driver in "${drivers[@]}"; do

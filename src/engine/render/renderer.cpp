@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/screen.h"
+#include "engine/render/in_place_drawing.h"
 #include "engine/render/letterbox_bars.h"
 #include "engine/render/png_file.h"
 #include "engine/render/scaled_copies.h"
@@ -361,13 +362,20 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
         visible.x += at.x;
         visible.y += at.y;
     }
+    // A picture of one colour (a dialog's dimming mask) drawn straight is a fill, pixel for
+    // pixel. (Its scaled copy is still asked for below, so the same copies are kept as ever.)
+    const uint32_t uniform =
+        scaled_ && angleDegrees == 0 && w > 0 && h > 0 ? texture.uniformColor() : 0;
+    const SDL_Color asked = c;
+    const SDL_FRect at = d;
     if (scaled_ && (scaling ? texture.smooth() : tinted)) {
         ScaledCopies::Request want{t,
                                    texture.page() ? texture.page()->serial() : texture.serial(),
                                    {s.x, s.y, s.w, s.h},
                                    w,
                                    h,
-                                   (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b};
+                                   (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b,
+                                   InPlaceDrawing::Turns(angleDegrees, flip, c.a)};
         if (ScaledCopies::Copy copy = scaled_->Get(renderer_, want); copy.texture) {
             t = copy.texture;
             visible = copy.visible;
@@ -377,16 +385,49 @@ void Renderer::DrawTextureAbout(Texture& texture, const Rect& src, const Rect& d
             c.r = c.g = c.b = 255;
         }
     }
+    if (uniform != 0) {
+        FillUniform(uniform, asked, at);
+        return;
+    }
     const bool straight = angleDegrees == 0 && flip == 0;
     if (scaled_ && straight && s.w == w && s.h == h && !TrimToVisible(visible, s, d)) return;
     // An opaque picture drawn plainly replaces what is under it: no blending needed.
     const bool plain = texture.opaque() && straight && (c.r & c.g & c.b & c.a) == 255;
     if (!plain || !CoversView(d)) FillView();
     clearPending_ = false;
+    if (scaled_ && !plain && InPlaceDrawing::Turns(angleDegrees, flip, c.a) &&
+        InPlaceDrawing::Turn(InPlace(), t, s, d, angleDegrees, p, c))
+        return;
     SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_RenderCopyExF(renderer_, t, &s, &d, angleDegrees, &p, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillUniform(uint32_t argb, SDL_Color tint, const SDL_FRect& d) {
+    // The colour a tinted copy of it would have (c * m / 255), blended as SDL blends a copy
+    // with an opacity: a fill's arithmetic is the same.
+    auto times = [](uint32_t channel, Uint8 m) { return static_cast<Uint8>(channel * m / 255); };
+    const SDL_Color c{times((argb >> 16) & 0xff, tint.r), times((argb >> 8) & 0xff, tint.g),
+                      times(argb & 0xff, tint.b), tint.a};
+    if (c.a == 255 && CoversView(d)) {
+        clearPending_ = false;
+    } else {
+        FillView();
+    }
+    if (InPlaceDrawing::Fill(InPlace(), d, c)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+InPlaceDrawing::Target Renderer::InPlace() const {
+    return {renderer_,
+            target_,
+            window_,
+            {frame_.x, frame_.y, frame_.w, frame_.h},
+            {view_.x, view_.y, view_.w, view_.h},
+            clipped_ ? &clip_ : nullptr};
 }
 
 bool Renderer::TrimToVisible(const PixelArea& visible, SDL_Rect& s, SDL_FRect& d) const {
@@ -453,6 +494,7 @@ void Renderer::SetClip(const Rect* clip) {
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
                static_cast<int>(std::ceil(clip->w)), static_cast<int>(std::ceil(clip->h))};
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = {r.x, r.y, r.w, r.h};
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, const Rect* part) {

@@ -2,10 +2,12 @@
 // The drawing device: a window (GPU renderer, falling back to software) or an offscreen
 // software frame for headless screenshots. Everything draws in game-view pixels, origin at the
 // top left; the 9:16 view is fitted and letterboxed inside the window.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/in_place_drawing.h"
 #include "engine/render/texture.h"
 #include "engine/scene/math.h"
 
@@ -16,6 +18,7 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Color;
 
 namespace eng {
 
@@ -139,12 +142,17 @@ class Renderer {
     /// none of them would show.
     bool TrimToVisible(const PixelArea& visible, SDL_Rect& s, SDL_FRect& d) const;
     bool CoversView(const SDL_FRect& d) const;
+    /// A picture of one opaque colour drawn straight, as the fill it amounts to.
+    void FillUniform(uint32_t argb, SDL_Color tint, const SDL_FRect& d);
+    /// Where the engine draws into the frame itself (software drawing).
+    InPlaceDrawing::Target InPlace() const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen frame
     struct IntRect {
         int x = 0, y = 0, w = 0, h = 0;
     } view_, frame_;
+    PixelArea clip_;  // in view pixels, while clipped_
     std::unique_ptr<LetterboxBars> bars_;
     void MakeBars();
     bool WritePixels(const std::string& path, int x, int y, int w, int h);

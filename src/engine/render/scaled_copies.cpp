@@ -84,8 +84,10 @@ ScaledCopies::Copy ScaledCopies::MakeCopy(SDL_Renderer* renderer, const Request&
     if (made) {
         if ((request.rgb & 0xffffff) != 0xffffff) Tint(copy, request.rgb);
         made_copy.visible = Texture::VisibleArea(copy);
-        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, request.width,
-                                    request.height);
+        texture = SDL_CreateTexture(
+            renderer, format,
+            request.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+            request.width, request.height);
         if (texture && SDL_UpdateTexture(texture, nullptr, copy->pixels, copy->pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;

@@ -36,6 +36,11 @@ class ScaledCopies {
         int src[4] = {0, 0, 0, 0};
         int width = 0, height = 0;
         uint32_t rgb = 0xffffff;
+        /// For a draw that reads the copy's pixels itself: a copy made for it is a streaming
+        /// one, whose pixels can be read in place. Others are static ones, which SDL blits
+        /// through its run-length blitters. (The copy is the same either way: a copy made for
+        /// one kind of draw serves the other too.)
+        bool readable = false;
     };
     /// A copy and where its pixels that are not fully transparent lie.
     struct Copy {

@@ -183,6 +183,20 @@ bool AllOpaque(SDL_Surface* s) {
     return true;
 }
 
+/// The colour of a fully opaque ARGB8888 picture whose pixels are all the same, else 0.
+uint32_t UniformColor(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return 0;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    if ((first >> 24) != 0xff) return 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return 0;
+    }
+    return first;
+}
+
 /// The renderer's copy. SDL's software renderer gets a streaming texture, whose pixels can be
 /// read back without a copy (to scale them once for a size drawn often).
 SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque) {
@@ -332,6 +346,7 @@ SDL_Texture* Texture::Prepare(SDL_Renderer* renderer) {
         visible_ = opaque_ ? PixelArea{0, 0, surface_->w, surface_->h} : VisibleArea(surface_);
     }
     measured_ = false;  // whatever is read next may differ
+    uniform_ = opaque_ ? UniformColor(surface_) : 0;
     gpu_ = MakeCopy(renderer, surface_, opaque_);
     gpuOwner_ = renderer;
     if (gpu_) {

@@ -76,6 +76,9 @@ class Texture {
     static size_t PeakCopyBytes();
     /// Every pixel fully opaque (known once the renderer's copy is made).
     bool opaque() const { return opaque_; }
+    /// Every pixel the same fully opaque colour (known once the renderer's copy is made): that
+    /// colour as 0xAARRGGBB, else 0.
+    uint32_t uniformColor() const { return uniform_; }
     /// Where its pixels that are not fully transparent lie (known once the renderer's copy is
     /// made; empty when there are none).
     const PixelArea& visibleArea() const { return visible_; }
@@ -111,6 +114,7 @@ class Texture {
     mutable bool opaque_ = false;
     mutable PixelArea visible_;
     mutable bool measured_ = false;  // opaque_ and visible_ are those of surface_ already
+    uint32_t uniform_ = 0;
     uint64_t serial_ = 0;
     std::string name_;
 };

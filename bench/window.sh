@@ -4,20 +4,23 @@
 # Prints, per driver: main-thread CPU per frame (median, p99, max) and its drawing part, draw
 # calls and texture switches per frame, whole-process CPU per frame (every thread of the
 # driver), and peak resident memory.
-#   bench/window.sh [--size WxH] [--scene NAME | --view NAME] [build dir] [driver ...]
+#   bench/window.sh [--size WxH] [--frames N] [--scene NAME | --view NAME] [build dir] [driver ...]
 #   (drivers default: auto opengl software)
 # --size WxH draws fullscreen on a virtual screen of that size instead (1920x1080, say).
 # --scene NAME measures that scene as a player leaves it (the home screen: --scene menu) in
 # place of the busy arena.
+# --frames N: frames a run (default 1800; the process figure includes the ~0.2 s of start-up).
 # --view NAME measures one view or dialog (LotteryDialog, RewardDialog, CannonShop...) open
 # over the preview scene from its second second on, for the whole run.
 set -euo pipefail
 size=""
 view=""
+frames=1800
 scene=(--scenario busy)
-while [ "${1:-}" = --size ] || [ "${1:-}" = --scene ] || [ "${1:-}" = --view ]; do
+while [[ "${1:-}" =~ ^--(size|frames|scene|view)$ ]]; do
   case "$1" in
     --size) size="$2" ;;
+    --frames) frames="$2" ;;
     --scene) scene=(--scene "$2") ;;
     --view) view="$2" ;;
   esac
@@ -27,7 +30,6 @@ build="${1:-build}"
 shift || true
 drivers=("$@")
 [ ${#drivers[@]} -eq 0 ] && drivers=(auto opengl software)
-frames=1800
 window=(--window 720x1280)
 if [ -n "$size" ]; then
   window=(--fullscreen)

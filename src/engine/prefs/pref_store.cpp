@@ -1,5 +1,6 @@
 #include "engine/prefs/pref_store.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -83,12 +84,19 @@ void PrefStore::DeleteKey(std::string_view key) {
 
 void PrefStore::DeleteAll() {
     entries_.clear();
-    dirty_.clear();
+    dirtyCount_ = 0;
     clearAll_ = true;
 }
 
 void PrefStore::MarkDirty(std::string_view key) {
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    const auto end = dirty_.begin() + static_cast<std::ptrdiff_t>(dirtyCount_);
+    if (std::find(dirty_.begin(), end, key) != end) return;
+    if (dirtyCount_ < dirty_.size()) {
+        dirty_[dirtyCount_].assign(key);
+    } else {
+        dirty_.emplace_back(key);
+    }
+    ++dirtyCount_;
 }
 
 bool PrefStore::Flush() {
@@ -101,14 +109,13 @@ bool PrefStore::Flush() {
     }
     if (!file_) return false;  // in memory only; the reason was logged when opening
 
-    std::vector<PrefFile::Change> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) changes.push_back({key, Find(key)});
+    changes_.clear();
+    for (size_t i = 0; i < dirtyCount_; ++i) changes_.push_back({dirty_[i], Find(dirty_[i])});
 
-    if (!file_->Commit(clearAll_, changes, error)) return SaveFailed(error);
+    if (!file_->Commit(clearAll_, changes_, error)) return SaveFailed(error);
     if (failing_) Log::Info("preferences saved to " + path_.string() + " again");
     failing_ = false;
-    dirty_.clear();
+    dirtyCount_ = 0;
     clearAll_ = false;
     return true;
 }

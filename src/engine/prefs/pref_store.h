@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/prefs/pref_file.h"
 
@@ -54,7 +55,7 @@ class PrefStore {
     /// on failure the changes stay pending for the next flush and the failure is logged.
     bool Flush();
     /// Whether there are changes that a flush would write.
-    bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool HasPendingChanges() const { return clearAll_ || dirtyCount_ > 0; }
     /// The file behind the store; empty for a store in memory.
     const std::filesystem::path& File() const { return path_; }
 
@@ -70,7 +71,12 @@ class PrefStore {
     std::filesystem::path path_;
     std::unique_ptr<PrefFile> file_;
     PrefMap entries_;
-    std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> dirty_;
+    // The keys changed since the last flush (the first dirtyCount_), and the list handed to the
+    // file: both keep their room, the keys' texts too, from one save to the next (a coin picked
+    // up saves).
+    std::vector<std::string> dirty_;
+    size_t dirtyCount_ = 0;
+    std::vector<PrefFile::Change> changes_;
     mutable std::unordered_set<std::string, PrefKeyHash, std::equal_to<>> mistyped_;
     bool clearAll_ = false;
     bool retry_ = false;    // the file could not be opened for writing: try again at a flush

@@ -171,6 +171,11 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
             Log::Info("drawing with " + r->driver_ + " on " + gl);
         }
     }
+    if (r->driver_ == "opengl" && IsSoftwareGl(CurrentGlRenderer())) {
+        // Measured on llvmpipe (a 110 x 82 upload: 25 against 12 us): it takes pixels in
+        // byte order RGBA as they are, and reorders SDL's usual BGRA ones pixel by pixel.
+        r->rgbaPictures_ = true;
+    }
     Log::Info("render driver: " + r->driver_);
     r->MakeBars();
     r->UpdateViewport();
@@ -544,6 +549,10 @@ void Renderer::AddLayer(RenderLayer* layer) {
 
 void Renderer::RemoveLayer(RenderLayer* layer) {
     std::erase(Layers(), layer);
+}
+
+bool Renderer::RgbaPictures(SDL_Renderer* renderer) {
+    return g_current && g_current->renderer_ == renderer && g_current->rgbaPictures_;
 }
 
 bool Renderer::software() const {

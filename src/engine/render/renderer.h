@@ -87,6 +87,9 @@ class Renderer {
     /// SDL's software renderer (whole-pixel blits; pictures of their own cost nothing to
     /// switch between).
     bool software() const;
+    /// Whether pictures for this SDL renderer are best kept in byte order RGBA
+    /// (SDL_PIXELFORMAT_ABGR8888): a software OpenGL uploads those without reordering.
+    static bool RgbaPictures(SDL_Renderer* renderer);
     /// Scaled and tinted copies kept (software drawing; 0 elsewhere).
     size_t scaledCopies() const;
 
@@ -166,6 +169,7 @@ class Renderer {
     Color clear_;
     bool clearPending_ = false;
     bool clipped_ = false;
+    bool rgbaPictures_ = false;
     SDL_Texture* lastTexture_ = nullptr;
 };
 

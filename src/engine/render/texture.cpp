@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -50,6 +51,21 @@ Texture::Texture(std::shared_ptr<Texture> page, PixelArea area, std::string name
     Register();
 }
 
+namespace {
+/// Writes rows of ARGB8888 pixels into the renderer's copy, in the copy's own format.
+bool Upload(SDL_Texture* copy, const SDL_Rect& at, const void* pixels, int pitch) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return SDL_UpdateTexture(copy, &at, pixels, pitch) == 0;
+    ORB_KEPT_ACROSS_RESETS("a scratch buffer, refilled at every use");
+    static std::vector<Uint32> converted;
+    converted.resize(static_cast<size_t>(at.w) * static_cast<size_t>(at.h));
+    return SDL_ConvertPixels(at.w, at.h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, format,
+                             converted.data(), at.w * 4) == 0 &&
+           SDL_UpdateTexture(copy, &at, converted.data(), at.w * 4) == 0;
+}
+}  // namespace
+
 bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
     if (page_ || !pixels) return false;
     if (!surface_ && !source_.empty() && gpu_) {
@@ -58,7 +74,7 @@ bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
             pixels->h != area.h)
             return false;
         const SDL_Rect at{area.x, area.y, area.w, area.h};
-        return SDL_UpdateTexture(gpu_, &at, pixels->pixels, pixels->pitch) == 0;
+        return Upload(gpu_, at, pixels->pixels, pixels->pitch);
     }
     if (!surface_ && !source_.empty()) surface();  // not uploaded yet
     if (!surface_) return false;
@@ -68,10 +84,9 @@ bool Texture::Update(const PixelArea& area, SDL_Surface* pixels) {
     if (SDL_BlitSurface(pixels, nullptr, surface_, &to) != 0) return false;
     if (gpu_) {
         const SDL_Rect at{area.x, area.y, area.w, area.h};
-        SDL_UpdateTexture(
-            gpu_, &at,
-            static_cast<const Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4,
-            surface_->pitch);
+        Upload(gpu_, at,
+               static_cast<const Uint8*>(surface_->pixels) + area.y * surface_->pitch + area.x * 4,
+               surface_->pitch);
     }
     return true;
 }
@@ -203,6 +218,13 @@ SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque)
     SDL_RendererInfo info;
     const bool software =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        Renderer::RgbaPictures(renderer)) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_Texture* t = rgba ? SDL_CreateTextureFromSurface(renderer, rgba) : nullptr;
+        SDL_FreeSurface(rgba);
+        if (t) return t;
+    }
     if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         return SDL_CreateTextureFromSurface(renderer, surface);
     if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && opaque) {

@@ -46,6 +46,10 @@ run allocations bench/allocations.sh --json "$out/allocations.json" "${builds[@]
 run pacing bench/pacing.sh "$build" --json "$out/pacing.json"
 run window bench/window.sh "$build" auto opengl software
 run window-large bench/window.sh --size 1920x1080 "$build" software
+views_frames=900
+[ "$quick" = 1 ] && views_frames=400
+run views bench/views.sh --frames "$views_frames" --json "$out/views.json" \
+  ${before:+--before "$before"} "$build"
 run floor bench/window-floor.sh
 run overlap bench/overlap.sh --json "$out/overlap.json" "$build"
 run startup bench/startup.sh --json "$out/startup.json" "$build"
@@ -67,8 +71,8 @@ def load(name):
     except (OSError, ValueError):
         return None
 
-for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "floor",
-             "overlap", "startup"]:
+for name in ["arena", "shares", "allocations", "pacing", "window", "window-large", "views",
+             "floor", "overlap", "startup"]:
     status = os.path.join(out, name + ".status")
     if os.path.exists(status):
         code, seconds = open(status).read().split()
@@ -135,6 +139,11 @@ large = window_rows("window-large")
 for name, row in large.items():
     target(f"software path 1920x1080 ({name}): <= 8 ms process CPU a frame",
            row["procCpu"] <= 8, f"{row['procCpu']} ms")
+views = load("views")
+if views and views.get("worst"):
+    worst = views["worst"]
+    target(f"software path {views['size']}: every screen of the tour <= 8 ms process CPU a frame",
+           worst["processCpuMs"] <= 8, f"worst {worst['screen']} {worst['processCpuMs']} ms")
 floor = {}
 for line in text("floor").splitlines():
     parts = line.split()

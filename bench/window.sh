@@ -38,7 +38,8 @@ if [ -n "$size" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 if [ -n "$view" ]; then
-  [ -f "$build/resources/UI/$view.json" ] || { echo "window.sh: no view named $view" >&2; exit 2; }
+  grep -rqs "ORB_VIEW($view)" "$(dirname "${BASH_SOURCE[0]}")/../src/game" ||
+    { echo "window.sh: no view named $view" >&2; exit 2; }
   # The game's resources as they are, but for a preview scene that opens that one view and
   # keeps it open.
   resources="$work/resources"

@@ -22,7 +22,11 @@ DEPS="$(scripts/build-web-deps.sh | tail -n1)"
 if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
   cmake -S . -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$NATIVE" --target orb_resources orbstrike >/dev/null
+if ! cmake --build "$NATIVE" --target orb_resources orbstrike >"$WEB-native.log" 2>&1; then
+  cat "$WEB-native.log" >&2
+  echo "build-web: the desktop build for the resources failed (above)" >&2
+  exit 1
+fi
 
 # The page's copy of the resources: every sound as Ogg Vorbis (the engine reads a clip's .wav or
 # .ogg, streams the long ones and decodes the short effects whole; WAV hardly shrinks in gzip).

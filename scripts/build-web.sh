@@ -22,8 +22,9 @@ DEPS="$(scripts/build-web-deps.sh | tail -n1)"
 if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
   cmake -S . -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-if ! cmake --build "$NATIVE" --target orb_resources orbstrike >"$WEB-native.log" 2>&1; then
-  cat "$WEB-native.log" >&2
+mkdir -p "$WEB"
+if ! cmake --build "$NATIVE" --target orb_resources orbstrike >"$WEB/native-build.log" 2>&1; then
+  cat "$WEB/native-build.log" >&2
   echo "build-web: the desktop build for the resources failed (above)" >&2
   exit 1
 fi

@@ -220,9 +220,18 @@ SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque)
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!software && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         Renderer::RgbaPictures(renderer)) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_Texture* t = rgba ? SDL_CreateTextureFromSurface(renderer, rgba) : nullptr;
-        SDL_FreeSurface(rgba);
+        // Reordered a band of rows at a time: no second copy of a whole page at any moment.
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        constexpr int kBand = 32;
+        for (int y = 0; t && y < surface->h; y += kBand) {
+            const SDL_Rect band{0, y, surface->w, std::min(kBand, surface->h - y)};
+            if (!Upload(t, band, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                        surface->pitch)) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+        }
         if (t) return t;
     }
     if (!software || surface->format->format != SDL_PIXELFORMAT_ARGB8888)

@@ -69,6 +69,7 @@ class Browser:
         os.close(from_browser_w)
         self._next = 0
         self._targets = {}
+        self._watcher = None  # a tab of the site without the game, to look at its locks
         self._answers = {}
         self._events = queue.Queue()
         self._cond = threading.Condition()
@@ -130,6 +131,22 @@ class Browser:
         """Closes a tab (and so lets go of what its page held, as its Web Lock)."""
         self.send("Target.closeTarget", {"targetId": self._targets.pop(session)})
 
+    def wait_saves_free(self, address, timeout=30):
+        """Waits until no page of the site holds the saves' Web Lock: a page navigated away lets
+        go of it a moment later, and a new game page in that moment would be refused."""
+        if self._watcher is None:
+            self._watcher = self.open_tab(address + "orbstrike-page.css")  # same site, no game
+        held = "navigator.locks.query().then(s => s.held.length)"
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            result = self.send("Runtime.evaluate", {"expression": held, "awaitPromise": True,
+                                                    "returnByValue": True}, session=self._watcher)
+            if result.get("result", {}).get("value") == 0:
+                return True
+            time.sleep(0.1)
+        print("    (the saves' lock is still held after %d s)" % timeout, flush=True)
+        return False
+
     def evaluate(self, session, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True},
                            session=session)
@@ -179,6 +196,7 @@ def arena_run(browser, address, renderer, native, native_shot, shots_dir):
     query = "?scenario=busy&frames=600&fixedstep" + ("&renderer=software" if renderer else "")
     name = renderer or "webgl"
     print("%s: %s" % (name, query), flush=True)
+    browser.wait_saves_free(address)
     session = browser.open_tab(address + "index.html" + query)
     state = browser.wait_stopped(session, 120)
     if not check(not state.get("failed"), "%s: the page played to its end (%s)" %
@@ -229,6 +247,7 @@ def click(browser, session, element_id):
 
 def video_run(browser, address, shots_dir):
     print("ads: the page's rewarded video, watched and skipped", flush=True)
+    browser.wait_saves_free(address)
     session = browser.open_tab(address + "index.html?frames=36000")
     playing = wait_for(lambda: (browser.figures(session) or {}).get("frames", 0) > 30, 60)
     if not check(playing, "ads: the game runs at the browser's pace"):
@@ -289,6 +308,7 @@ def main():
             browser.send("Page.navigate", {"url": "about:blank"}, session=software)
 
         print("saves: an autoplay session, then a reload", flush=True)
+        browser.wait_saves_free(address)
         session = browser.open_tab(address + "index.html?autoplay&frames=3600&fixedstep")
         state = browser.wait_stopped(session, 300)
         if check(not state.get("failed"), "saves: the session played (%s)" %
